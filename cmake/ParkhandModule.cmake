@@ -1,0 +1,48 @@
+# parkhand_module(NAME [DEPS targets...])
+# A static library of every .cpp in the calling folder (recursively, but not into
+# sub-folders that are modules of their own). Headers are included as "platform/core/node.h".
+function(parkhand_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(n IN LISTS nested)
+    get_filename_component(ndir ${n} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${ndir}/")
+  endforeach()
+  list(APPEND sources ${ARG_SOURCES})
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# parkhand_tests(NAME LIBS libs... [WINDOW])
+# One GoogleTest executable of every *_test.cpp in the calling folder; each test case is
+# a ctest test. WINDOW tests need a display (scripts/test runs ctest under xvfb-run).
+function(parkhand_tests name)
+  cmake_parse_arguments(ARG "WINDOW" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE PARKHAND_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             PARKHAND_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  include(GoogleTest)
+  set(labels unit)
+  if(ARG_WINDOW)
+    set(labels window)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       TEST_PREFIX "${name}." PROPERTIES TIMEOUT 300 LABELS "${labels}")
+endfunction()
+
+# Adds every sub-folder that has a CMakeLists.txt, so new modules need no edit here.
+function(parkhand_add_subdirs)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

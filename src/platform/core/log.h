@@ -1,0 +1,52 @@
+#pragma once
+// The game's log: three levels of plain text, to stderr, to an optional log file, and to
+// any number of captures (tests assert the exact lines).
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ph {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+namespace log {
+
+void Info(std::string_view text);
+void Warning(std::string_view text);
+void Error(std::string_view text);
+void Write(LogLevel level, std::string_view text);
+
+// Appends every later line to `file` (created with its folder). False if it cannot be opened.
+bool OpenFile(const std::filesystem::path& file);
+void CloseFile();
+// Off for tests and benchmarks that would otherwise flood the terminal.
+void SetStderrEnabled(bool enabled);
+
+}  // namespace log
+
+// Collects every line logged while it lives.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogLine>& Lines() const { return _lines; }
+  bool Contains(LogLevel level, std::string_view text) const;
+  size_t Count(LogLevel level, std::string_view text) const;
+  void Clear() { _lines.clear(); }
+
+ private:
+  friend void log::Write(LogLevel, std::string_view);
+  std::vector<LogLine> _lines;
+};
+
+}  // namespace ph
