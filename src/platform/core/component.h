@@ -1,0 +1,75 @@
+#pragma once
+// Component: behaviour attached to a node. The lifecycle, in one place:
+//
+//   Awake      once, when the component is added to a node that is active in the hierarchy,
+//              or later when its node first becomes active. Inside Instantiate and scene
+//              building it runs after the whole tree exists, so siblings can be looked up.
+//   OnEnable   after Awake, and every time the component becomes enabled and its node active.
+//   Start      once, before its first Update, in the frame's start phase.
+//   FixedUpdate / Update / LateUpdate   while enabled and active (FixedUpdate only after Start).
+//   OnDisable  when it stops being enabled-and-active, and before OnDestroy.
+//   OnDestroy  once, at the end of the frame in which it (or its node) was destroyed, if it
+//              had awoken.
+//
+// Routines started by a component stop when its node is deactivated or it is destroyed;
+// disabling the component alone does not stop them.
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+
+namespace ph {
+
+class Node;
+class Engine;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  Node& GetNode() const { return *_node; }
+  Engine& GetEngine() const;
+
+  bool Enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an active node, and not yet destroyed.
+  bool IsActiveAndEnabled() const;
+  bool IsDestroyRequested() const { return _destroyRequested; }
+  bool HasStarted() const { return _started; }
+
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& handle);
+  void StopAllRoutines();
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class Node;
+  friend class Engine;
+
+  void RunAwakeAndEnable();
+  void RefreshEnabledState();
+  bool ShouldBeLive() const;
+
+  Node* _node = nullptr;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _live = false;  // OnEnable has run and OnDisable has not
+  bool _started = false;
+  bool _destroyRequested = false;
+  size_t _registryIndex = static_cast<size_t>(-1);
+  std::vector<std::weak_ptr<RoutineState>> _routines;
+};
+
+}  // namespace ph

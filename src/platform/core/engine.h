@@ -1,0 +1,198 @@
+#pragma once
+// Engine: the frame loop, the scenes, templates, deferred destruction and the systems
+// (tweens, physics, rendering ...) that hook into fixed points of the frame.
+//
+// One frame (Step), in this order:
+//   clocks -> Input hooks -> fixed steps of 0.02 s (FixedUpdate, Physics hooks) ->
+//   Start of new components -> Update -> routines -> Tweens hooks -> LateUpdate ->
+//   Render hooks -> deferred destruction -> scene changes -> EndOfFrame hooks
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/component.h"
+#include "platform/core/node.h"
+#include "platform/core/scene.h"
+
+namespace ph {
+
+// A named builder of a fresh node tree ("prefab").
+struct Template {
+  std::string name;
+  std::function<void(Node& root)> build;
+};
+
+// A background scene load. Progress runs to 0.9 while loading and holds there until
+// activation is allowed; the scene then takes over at the end of a frame and it is done.
+struct SceneLoadOperation {
+  std::string sceneName;
+  float progress = 0;
+  bool isDone = false;
+  bool allowSceneActivation = true;
+  int framesLeft = 0;
+  int framesTotal = 0;
+};
+
+// Something that lives as long as the engine and is reached by type (tween manager, physics).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+};
+
+enum class FramePhase { Input, Physics, Tweens, Render, EndOfFrame };
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this thread: the one most recently constructed and still alive.
+  static Engine& Current();
+  static Engine* TryCurrent();
+
+  Clock& GetClock() { return _clock; }
+  const Clock& GetClock() const { return _clock; }
+
+  // --- Frame loop ---------------------------------------------------------------------
+  void Step(double unscaledDeltaSeconds);
+  using HookId = uint64_t;
+  HookId AddHook(FramePhase phase, std::function<void()> hook);
+  void RemoveHook(HookId id);
+
+  // --- Scenes -------------------------------------------------------------------------
+  using SceneBuilder = std::function<void(Scene&)>;
+  // loadFrames: how many frames a background load takes before it can activate.
+  void RegisterScene(std::string name, SceneBuilder builder, int loadFrames = 3);
+  bool HasScene(std::string_view name) const;
+  Scene& ActiveScene() { return *_activeScene; }
+  const std::string& ActiveSceneName() const { return _activeScene->Name(); }
+  // Replaces the active scene at the end of this frame. False for an unknown scene.
+  bool LoadScene(std::string_view name);
+  // Null for an unknown scene.
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
+  Scene& PersistentScene() { return *_persistentScene; }
+  // Moves a root node into the persistent scene, which survives scene changes.
+  void DontDestroyOnLoad(Node& node);
+
+  // --- Objects ------------------------------------------------------------------------
+  // A new root node of the active scene, or a child of `parent`.
+  Node& CreateNode(std::string name, Node* parent = nullptr);
+  void RegisterTemplate(Template t);
+  const Template* FindTemplate(std::string_view name) const;
+  Node& Instantiate(const Template& t, const glm::vec3& position = glm::vec3(0),
+                    const glm::quat& rotation = glm::quat(1, 0, 0, 0), Node* parent = nullptr);
+  // Destruction happens at the end of the frame; until then the object works as before.
+  void Destroy(Node& node);
+  void Destroy(Component& component);
+  // Destroys everything pending now (end of frame does this too).
+  void FlushDestroyed();
+
+  // Runs lifecycle callbacks only after the whole tree is built (used by Instantiate and
+  // scene building; nested batches merge into the outermost).
+  class BuildBatch {
+   public:
+    explicit BuildBatch(Engine& e);
+    ~BuildBatch();
+    void Add(Node& root) { _engine._batchRoots.push_back(Ref<Node>(root)); }
+
+   private:
+    Engine& _engine;
+  };
+
+  template <class T>
+  T* FindComponent(bool includeInactive = false) const {
+    if (T* t = _activeScene->FindComponent<T>(includeInactive)) return t;
+    return _persistentScene->FindComponent<T>(includeInactive);
+  }
+  template <class T>
+  std::vector<T*> FindComponents(bool includeInactive = false) const {
+    auto out = _activeScene->FindComponents<T>(includeInactive);
+    auto more = _persistentScene->FindComponents<T>(includeInactive);
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
+  }
+
+  // --- Systems ------------------------------------------------------------------------
+  // Created on first use as T(Engine&); destroyed with the engine, newest first.
+  template <class T>
+  T& System() {
+    auto it = _systemIndex.find(typeid(T));
+    if (it != _systemIndex.end()) return static_cast<T&>(*it->second);
+    auto owned = std::make_unique<T>(*this);
+    T& ref = *owned;
+    _systemIndex.emplace(typeid(T), owned.get());
+    _systems.push_back(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() const {
+    auto it = _systemIndex.find(typeid(T));
+    return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // --- Routines (used by Component) -----------------------------------------------------
+  RoutineHandle StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineState& state);
+  size_t RunningRoutineCount() const { return _routines.size(); }
+
+ private:
+  friend class Node;
+  friend class Component;
+
+  void RegisterComponent(Component& c);
+  void OnComponentAttached(Component& c);
+  void RunHooks(FramePhase phase);
+  void RunFixedSteps();
+  void RunStarts();
+  void RunUpdates(void (Component::*method)(), bool fixed);
+  void RunRoutines();
+  void ProcessSceneChanges();
+  void SwitchScene(const std::string& name);
+  void TeardownNode(Node& node);
+  void TeardownComponent(Component& c);
+  void DestroyNodeNow(Node& node);
+  void DestroyComponentNow(Component& c);
+  void AwakeTree(Node& node);
+  void CompactComponents();
+  bool IsRoutineDue(const RoutineState& s) const;
+
+  Clock _clock;
+  std::unique_ptr<Scene> _activeScene;
+  std::unique_ptr<Scene> _persistentScene;
+  std::map<std::string, std::pair<SceneBuilder, int>, std::less<>> _sceneRegistry;
+  std::map<std::string, Template, std::less<>> _templates;
+  std::string _pendingScene;
+  std::vector<std::shared_ptr<SceneLoadOperation>> _asyncLoads;
+
+  std::vector<Component*> _components;  // update order: creation order; null when gone
+  bool _componentsHaveGaps = false;
+  std::vector<Ref<Component>> _startQueue;
+  std::vector<Ref<Node>> _destroyNodes;
+  std::vector<Ref<Component>> _destroyComponents;
+  std::vector<std::shared_ptr<RoutineState>> _routines;
+
+  int _buildDepth = 0;
+  std::vector<Ref<Node>> _batchRoots;
+
+  struct Hook {
+    HookId id;
+    FramePhase phase;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> _hooks;
+  HookId _nextHookId = 1;
+
+  std::vector<std::unique_ptr<EngineSystem>> _systems;
+  std::map<std::type_index, EngineSystem*> _systemIndex;
+  Engine* _previousCurrent = nullptr;
+};
+
+}  // namespace ph

@@ -1,0 +1,64 @@
+#include "platform/core/math.h"
+
+#include <cmath>
+
+namespace ph {
+
+glm::quat EulerToQuat(const glm::vec3& d) {
+  const glm::vec3 r = glm::radians(d);
+  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return qy * qx * qz;
+}
+
+static float Wrap360(float a) {
+  a = std::fmod(a, 360.0f);
+  if (a < 0) a += 360.0f;
+  if (a >= 360.0f - 1e-4f) a = 0;
+  return a;
+}
+
+glm::vec3 QuatToEuler(const glm::quat& q) {
+  // For R = Ry * Rx * Rz: m[1][2] = -sin x, y = atan2(m02, m22), z = atan2(m10, m11)
+  // (row, column). glm matrices are column-major: m[col][row].
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  const float sx = glm::clamp(-m[2][1], -1.0f, 1.0f);
+  float x, y, z;
+  if (std::abs(sx) < 0.99999f) {
+    x = std::asin(sx);
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    // Looking straight up or down: fold the roll into the yaw.
+    x = sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0;
+  }
+  return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+  const float len = glm::length(forward);
+  if (len < 1e-6f) return glm::quat(1, 0, 0, 0);
+  const glm::vec3 f = forward / len;
+  glm::vec3 r = glm::cross(up, f);
+  if (glm::length(r) < 1e-6f) {
+    // Forward is parallel to up: pick any right that is perpendicular.
+    r = glm::cross(glm::abs(f.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1), f);
+  }
+  r = glm::normalize(r);
+  const glm::vec3 u = glm::cross(f, r);
+  glm::mat3 m;
+  m[0] = r;
+  m[1] = u;
+  m[2] = f;
+  return glm::normalize(glm::quat_cast(m));
+}
+
+glm::quat Nlerp(const glm::quat& a, const glm::quat& b, float t) {
+  glm::quat bb = glm::dot(a, b) < 0 ? -b : b;
+  return glm::normalize(a * (1 - t) + bb * t);
+}
+
+}  // namespace ph

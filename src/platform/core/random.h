@@ -1,0 +1,23 @@
+#pragma once
+// The game's random source: one seedable generator for everything, so a seed replays a run.
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace ph {
+
+struct Random {
+  static void Seed(uint32_t seed);
+  // Integer in [min, max); min when the range is empty.
+  static int Range(int min, int max);
+  // Float in [min, max], both ends included.
+  static float Range(float min, float max);
+  // Float in [0, 1], both ends included.
+  static float Value();
+  static glm::vec3 InsideUnitSphere();
+  static glm::quat Rotation();
+};
+
+}  // namespace ph
