@@ -151,6 +151,11 @@ void Engine::StopRoutine(RoutineState& s) {
   if (!s.running) s.root = Routine();
 }
 
+size_t Engine::RunningRoutineCount() const {
+  return std::count_if(_routines.begin(), _routines.end(),
+                       [](const auto& s) { return !s->stopped && !s->finished; });
+}
+
 bool Engine::IsRoutineDue(const RoutineState& s) const {
   const RoutineWait& w = s.wait;
   if (_clock.frameCount <= w.issuedFrame) return false;

@@ -141,7 +141,7 @@ class Engine {
   // --- Routines (used by Component) -----------------------------------------------------
   RoutineHandle StartRoutine(Component& owner, Routine routine);
   void StopRoutine(RoutineState& state);
-  size_t RunningRoutineCount() const { return _routines.size(); }
+  size_t RunningRoutineCount() const;
 
  private:
   friend class Node;

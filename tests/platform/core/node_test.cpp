@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
+
+namespace {
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(NodeTest, LeftHandedYUpConvention) {
+  ph::Engine engine;
+  ph::Node& n = engine.CreateNode("n");
+  ExpectNear(n.Forward(), {0, 0, 1});
+  n.SetEulerAngles({0, 90, 0});
+  ExpectNear(n.Forward(), {1, 0, 0});  // turning right by 90 degrees looks along +x
+  ExpectNear(n.Right(), {0, 0, -1});
+  n.SetEulerAngles({90, 0, 0});
+  ExpectNear(n.Forward(), {0, -1, 0});  // pitching down by 90 degrees looks at the ground
+}
+
+TEST(NodeTest, EulerRoundTripInZxyOrder) {
+  for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(350, 180, 5), glm::vec3(0, 270, 0),
+                      glm::vec3(45, 0, 300)}) {
+    glm::quat q = ph::EulerToQuat(e);
+    glm::quat back = ph::EulerToQuat(ph::QuatToEuler(q));
+    EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-5f) << e.x << " " << e.y << " " << e.z;
+  }
+  ExpectNear(ph::QuatToEuler(ph::EulerToQuat({10, 20, 30})), {10, 20, 30}, 1e-3f);
+  ExpectNear(ph::QuatToEuler(ph::EulerToQuat({0, -90, 0})), {0, 270, 0}, 1e-3f);
+}
+
+TEST(NodeTest, WorldTransformsFollowParentsAndReparentingKeepsWorldPose) {
+  ph::Engine engine;
+  ph::Node& parent = engine.CreateNode("parent");
+  ph::Node& child = parent.CreateChild("child");
+  parent.SetPosition({10, 0, 0});
+  parent.SetEulerAngles({0, 90, 0});
+  parent.SetLocalScale(glm::vec3(2));
+  child.SetLocalPosition({0, 0, 1});
+  ExpectNear(child.Position(), {12, 0, 0});
+  ExpectNear(child.Forward(), {1, 0, 0});
+  parent.SetPosition({0, 0, 0});  // cached world matrix must follow
+  ExpectNear(child.Position(), {2, 0, 0});
+
+  child.SetParent(nullptr);
+  ExpectNear(child.Position(), {2, 0, 0});
+  ExpectNear(child.LossyScale(), {2, 2, 2});
+  EXPECT_EQ(engine.ActiveScene().Roots().size(), 2u);
+  child.SetParent(&parent, false);
+  ExpectNear(child.LocalPosition(), {2, 0, 0});
+  ExpectNear(parent.InverseTransformPoint(parent.TransformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+TEST(NodeTest, ReparentingUnderAnInactiveNodeDisables) {
+  struct Flag : ph::Component {
+    bool on = false;
+    void OnEnable() override { on = true; }
+    void OnDisable() override { on = false; }
+  };
+  ph::Engine engine;
+  ph::Node& off = engine.CreateNode("off");
+  off.SetActive(false);
+  ph::Node& n = engine.CreateNode("n");
+  auto& f = n.AddComponent<Flag>();
+  EXPECT_TRUE(f.on);
+  n.SetParent(&off);
+  EXPECT_FALSE(f.on);
+  n.SetParent(nullptr);
+  EXPECT_TRUE(f.on);
+}
+
+TEST(NodeTest, FindsComponentsOnNodeAndChildrenSkippingInactiveUnlessAsked) {
+  struct Marker : ph::Component {};
+  ph::Engine engine;
+  ph::Node& root = engine.CreateNode("root");
+  ph::Node& a = root.CreateChild("a");
+  ph::Node& b = a.CreateChild("b");
+  b.AddComponent<Marker>();
+  EXPECT_EQ(root.GetComponent<Marker>(), nullptr);
+  EXPECT_NE(root.GetComponentInChildren<Marker>(), nullptr);
+  a.SetActive(false);
+  EXPECT_EQ(root.GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_NE(root.GetComponentInChildren<Marker>(true), nullptr);
+  EXPECT_EQ(engine.ActiveScene().Find("b"), &b);
+  EXPECT_EQ(b.GetComponentInParent<Marker>(), b.GetComponent<Marker>());
+}
+
+TEST(NodeTest, LookAtAndLookRotation) {
+  ph::Engine engine;
+  ph::Node& n = engine.CreateNode("n");
+  n.SetPosition({1, 0, 1});
+  n.LookAt({1, 0, -5});
+  ExpectNear(n.Forward(), {0, 0, -1});
+  ExpectNear(ph::LookRotation({0, 1, 0}) * glm::vec3(0, 0, 1), {0, 1, 0});
+}
+
+}  // namespace
