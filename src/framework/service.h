@@ -1,0 +1,67 @@
+#pragma once
+// The framework's service pattern, written once for every service:
+//  - `Instance()` returns the stored service, or creates a persistent "<Name>_HOT_INSTANCE"
+//    object carrying it (and says so in the log) when nobody created it yet;
+//  - a service component that finds another instance already stored removes its own object;
+//    otherwise it stores itself, persists across scene loads and runs its set-up.
+//
+//   class DataManager : public basalt::Service<DataManager, IDataManager> {
+//    public:
+//     static constexpr const char* kServiceName = "DataManager";
+//    protected:
+//     void SetUp() override;  // the service's own set-up, run once while it is being added
+//   };
+
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace basalt {
+
+template <class Derived, class Interface>
+class Service : public ph::Component, public Interface {
+ public:
+  static Interface& Instance() { return HotInstance(); }
+
+  // The concrete service, created the same way when missing.
+  static Derived& HotInstance() {
+    if (Derived* stored = s_instance.Get()) return *stored;
+    const std::string name = Derived::kServiceName;
+    ph::log::Warning(name + " wasn't created. Creating hot instance.");
+    ph::Engine& engine = ph::Engine::Current();
+    ph::Node& node = engine.CreateNode(name + "_HOT_INSTANCE");
+    // Awake stores it; storing again changes nothing.
+    Derived& created = node.AddComponent<Derived>();
+    s_instance = ph::Ref<Derived>(created);
+    return created;
+  }
+
+  // The stored instance without creating one (null when there is none).
+  static Derived* StoredInstance() { return s_instance.Get(); }
+
+ protected:
+  // The service's own set-up; runs only for the instance that stays in charge.
+  virtual void SetUp() {}
+
+  void Awake() override {
+    if (Derived* stored = s_instance.Get(); stored && stored != this) {
+      GetNode().SetActive(false);
+      GetEngine().Destroy(GetNode());
+      _isDuplicate = true;
+      return;
+    }
+    s_instance = ph::Ref<Derived>(static_cast<Derived*>(this));
+    GetEngine().DontDestroyOnLoad(GetNode());
+    SetUp();
+  }
+
+  bool IsDuplicate() const { return _isDuplicate; }
+
+ private:
+  // Stored per service class; a Ref, so the instance of a finished engine reads as absent.
+  static inline ph::Ref<Derived> s_instance;
+  bool _isDuplicate = false;
+};
+
+}  // namespace basalt
