@@ -43,8 +43,10 @@ void Engine::Step(double dt) {
   ++c.frameCount;
   c.unscaledDeltaTime = static_cast<float>(dt);
   c.unscaledTime += dt;
-  c.deltaTime = std::min(static_cast<float>(dt) * c.timeScale, c.maximumDeltaTime);
-  c.time += c.deltaTime;
+  // Sums in double: float frame times would drift by a frame over a long run.
+  _scaledDelta = std::min(dt * c.timeScale, static_cast<double>(c.maximumDeltaTime));
+  c.deltaTime = static_cast<float>(_scaledDelta);
+  c.time += _scaledDelta;
 
   RunHooks(FramePhase::Input);
   RunFixedSteps();
@@ -82,7 +84,7 @@ void Engine::RunHooks(FramePhase phase) {
 
 void Engine::RunFixedSteps() {
   Clock& c = _clock;
-  c.fixedAccumulator += c.deltaTime;
+  c.fixedAccumulator += _scaledDelta;
   while (c.fixedAccumulator + kTimeEpsilon >= c.fixedDeltaTime) {
     c.fixedAccumulator -= c.fixedDeltaTime;
     c.fixedTime += c.fixedDeltaTime;
@@ -172,7 +174,8 @@ bool Engine::IsRoutineDue(const RoutineState& s) const {
 void Engine::RunRoutines() {
   const size_t n = _routines.size();
   for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineState> s = _routines[i];
+    // The vector may grow while routines run, but states stay where they are until the erase.
+    RoutineState* s = _routines[i].get();
     if (s->stopped || s->finished || !IsRoutineDue(*s)) continue;
     s->running = true;
     s->leaf.resume();

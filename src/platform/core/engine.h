@@ -165,6 +165,7 @@ class Engine {
   bool IsRoutineDue(const RoutineState& s) const;
 
   Clock _clock;
+  double _scaledDelta = 0;
   std::unique_ptr<Scene> _activeScene;
   std::unique_ptr<Scene> _persistentScene;
   std::map<std::string, std::pair<SceneBuilder, int>, std::less<>> _sceneRegistry;

@@ -1,0 +1,18 @@
+#include <cstdio>
+
+#include "app/game_app.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+  app::Options options;
+  int exitCode = 0;
+  switch (app::ParseOptions(argc, argv, options, exitCode)) {
+    case app::ParseResult::ExitOk:
+    case app::ParseResult::ExitError: return exitCode;
+    case app::ParseResult::Run: break;
+  }
+  app::GameApp game(std::move(options));
+  const int code = game.Run();
+  std::printf("%s\n", app::FormatSummary(game.Summary()).c_str());
+  return code;
+}

@@ -1,0 +1,78 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <system_error>
+
+#ifndef PARKHAND_VERSION
+#define PARKHAND_VERSION "0.0.0"
+#endif
+#ifndef PARKHAND_SOURCE_ASSETS
+#define PARKHAND_SOURCE_ASSETS ""
+#endif
+#ifndef PARKHAND_INSTALL_ASSETS
+#define PARKHAND_INSTALL_ASSETS "/usr/local/share/parkhand/assets"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace app {
+
+fs::path ResolveDataDir(const std::string& fromFlag) {
+  if (!fromFlag.empty()) return fs::path(fromFlag);
+  if (const char* env = std::getenv("PARKHAND_DATA_DIR"); env && *env) return fs::path(env);
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return fs::path(xdg) / "parkhand";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return fs::path(home) / ".local" / "share" / "parkhand";
+  return fs::path(".parkhand");
+}
+
+fs::path ResolveAssetsDir(const std::string& fromFlag, const char* argv0) {
+  if (!fromFlag.empty()) return fs::path(fromFlag);
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::absolute(argv0, ec);
+  for (const fs::path& candidate :
+       {exe.parent_path() / "assets", fs::path(PARKHAND_SOURCE_ASSETS),
+        fs::path(PARKHAND_INSTALL_ASSETS)}) {
+    if (!candidate.empty() && fs::is_directory(candidate, ec)) return candidate;
+  }
+  return exe.parent_path() / "assets";
+}
+
+ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
+  CLI::App cli{"Parkhand: lead the visitors, run the rides, build the park.", "parkhand"};
+  std::string dataDir, assetsDir;
+  uint64_t frames = 0;
+  double simSeconds = 0;
+  uint32_t seed = 0;
+  cli.add_flag("--headless", out.headless,
+               "Run without a window, at a fixed 1/60 s frame time, as fast as possible");
+  auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")
+                        ->check(CLI::PositiveNumber);
+  auto* simOpt = cli.add_option("--sim-seconds", simSeconds, "Stop after S simulated seconds")
+                     ->check(CLI::PositiveNumber);
+  cli.add_option("--data-dir", dataDir,
+                 "Folder of the save (prefs.sqlite3) and the log (default: "
+                 "$PARKHAND_DATA_DIR, else $XDG_DATA_HOME/parkhand)");
+  cli.add_option("--assets", assetsDir, "Folder of the game's data files");
+  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source");
+  cli.set_version_flag("--version", std::string("parkhand ") + PARKHAND_VERSION);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    exitCode = cli.exit(e);
+    return exitCode == 0 ? ParseResult::ExitOk : ParseResult::ExitError;
+  }
+  if (*framesOpt) out.frames = frames;
+  if (*simOpt) out.simSeconds = simSeconds;
+  if (*seedOpt) out.seed = seed;
+  out.dataDir = ResolveDataDir(dataDir);
+  out.assetsDir = ResolveAssetsDir(assetsDir, argc > 0 ? argv[0] : "parkhand");
+  return ParseResult::Run;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of `parkhand`.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<uint64_t> frames;
+  std::optional<double> simSeconds;
+  std::filesystem::path dataDir;  // resolved: never empty after ParseOptions
+  std::filesystem::path assetsDir;
+  std::optional<uint32_t> seed;
+};
+
+enum class ParseResult { Run, ExitOk, ExitError };
+
+// Parses argv; prints help, version or the error itself. `exitCode` is set for the exits.
+ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode);
+
+// --data-dir, else $PARKHAND_DATA_DIR, else $XDG_DATA_HOME/parkhand, else
+// ~/.local/share/parkhand.
+std::filesystem::path ResolveDataDir(const std::string& fromFlag);
+// --assets, else "assets" next to the binary, else the source tree's assets (a build that
+// was never installed), else the installed share folder.
+std::filesystem::path ResolveAssetsDir(const std::string& fromFlag, const char* argv0);
+
+}  // namespace app
