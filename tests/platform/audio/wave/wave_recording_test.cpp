@@ -2,43 +2,30 @@
 // time and writes what a speaker would have received. Clips are kept short for that reason.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <thread>
 
+#include "../wave_recorder.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/audio/wav_reader.h"
+#include "platform/core/log.h"
 
 namespace ph {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// OpenAL Soft reads its configuration once, at its first call, so the recorder has to be set
-// up before any test runs.
-const std::filesystem::path kRecording = [] {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("parkhand-openal-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  const auto recording = dir / "mix.wav";
-  const auto config = dir / "alsoft.conf";
-  // Mono 16-bit without dither, so a muted source records as exact zeros.
-  std::ofstream(config) << "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\n"
-                        << "dither=false\n[wave]\nfile=" << recording.string() << "\n";
-  setenv("ALSOFT_CONF", config.c_str(), 1);
-  unsetenv("ALSOFT_DRIVERS");
-  return recording;
-}();
+std::filesystem::path gRecording;
 
 class WaveRecordingTest : public ::testing::Test {
  protected:
-  static void TearDownTestSuite() { std::filesystem::remove_all(kRecording.parent_path()); }
+  static void SetUpTestSuite() { gRecording = test::ConfigureWaveRecorder("mono"); }
+  static void TearDownTestSuite() { std::filesystem::remove_all(gRecording.parent_path()); }
 
   // 0.2 s of 440 Hz at -6 dBFS.
   static AudioClip Beep() {
@@ -60,7 +47,7 @@ class WaveRecordingTest : public ::testing::Test {
   }
 
   static float RecordedPeak() {
-    auto recording = LoadWav(kRecording);
+    auto recording = LoadWav(gRecording);
     if (!recording) return -1;
     int peak = 0;
     for (int16_t s : recording->Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
@@ -154,6 +141,28 @@ TEST_F(WaveRecordingTest, PitchTwoFinishesInHalfTheTime) {
   std::cout << "0.4 s clip at pitch 2 played for " << took << " s\n";
   EXPECT_GT(took, 0.15);
   EXPECT_LT(took, 0.32);
+}
+
+TEST_F(WaveRecordingTest, SourcesBeyondOpenALsVoicesStillKeepTime) {
+  LogCapture log;
+  AudioDevice device;
+  ASSERT_FALSE(device.IsSilent());
+  // OpenAL Soft gives 256 voices unless configured otherwise.
+  std::vector<AudioSource> sources;
+  for (int i = 0; i < 300; ++i) sources.emplace_back(device);
+  EXPECT_EQ(log.Count(LogLevel::Error,
+                      "Audio: OpenAL has no voice left; further sources play without sound"),
+            1u);
+  AudioSource& last = sources.back();
+  last.SetClip(Beep());
+  last.Play();
+  EXPECT_TRUE(last.IsPlaying());
+  int frames = 0;
+  while (last.IsPlaying() && frames < 100) {
+    device.Update(1.0 / 60);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 12);  // 0.2 s
 }
 
 }  // namespace
