@@ -59,7 +59,7 @@ class AudioSource {
   void UnPause();
   bool IsPlaying() const;
   bool IsPaused() const;
-  // Seconds into the clip (at pitch 1 speed); 0 when stopped.
+  // Where playback is in the clip, in seconds of the clip itself; 0 when stopped.
   double Time() const;
   // The gain sent to the mix: volume, mute and distance attenuation together.
   float EffectiveGain() const;
