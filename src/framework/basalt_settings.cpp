@@ -357,6 +357,10 @@ BasaltSettings BasaltSettings::Load(const std::filesystem::path& file) {
                    std::to_string(line) + ", column " + std::to_string(column) +
                    "); using the defaults.");
     return {};
+  } catch (const nlohmann::json::exception&) {
+    ph::log::Error("BasaltSettings: " + name +
+                   " is not valid JSON (a number is out of range); using the defaults.");
+    return {};
   }
   try {
     return FromJson(parsed);
