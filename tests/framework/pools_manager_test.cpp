@@ -80,9 +80,9 @@ TEST_F(PoolsManagerTest, ReturnAllAndRemoveAllReachEveryPool) {
 TEST_F(PoolsManagerTest, ObjectWithChildrenRefusesToBuildPools) {
   ph::Node& node = engine.CreateNode("Pools");
   node.CreateChild("Leftover");
-  auto& manager =
-      node.AddComponent<PoolsManager>(std::vector<const ph::Template*>{&spark});
-  EXPECT_TRUE(log.Contains(ph::LogLevel::Error, "Remove all children from this game object: Pools"));
+  auto& manager = node.AddComponent<PoolsManager>(std::vector<const ph::Template*>{&spark});
+  EXPECT_TRUE(
+      log.Contains(ph::LogLevel::Error, "Remove all children from this game object: Pools"));
   EXPECT_FALSE(manager.Enabled());
   EXPECT_TRUE(manager.AvailableTypes().empty());
   EXPECT_EQ(engine.ActiveScene().Find("Pool"), nullptr);
@@ -91,9 +91,9 @@ TEST_F(PoolsManagerTest, ObjectWithChildrenRefusesToBuildPools) {
 TEST_F(PoolsManagerTest, BadTemplatesAreLoggedAndTheRestStillPooled) {
   ph::Template sameTypeAgain = TypedTemplate("Spark2", "Effect");
   ph::Template namedLikeAType = TypedTemplate("Effect", "Other");
-  auto& manager = engine.CreateNode("Pools").AddComponent<PoolsManager>(
-      std::vector<const ph::Template*>{&spark, nullptr, &plain, &sameTypeAgain, &namedLikeAType,
-                                       &stream});
+  auto& manager =
+      engine.CreateNode("Pools").AddComponent<PoolsManager>(std::vector<const ph::Template*>{
+          &spark, nullptr, &plain, &sameTypeAgain, &namedLikeAType, &stream});
   EXPECT_EQ(manager.AvailableTypes(), (std::vector<std::string>{"Effect", "Audio"}));
   EXPECT_EQ(manager.GetTemplate("Effect")->name, "Spark");
   EXPECT_TRUE(log.Contains(ph::LogLevel::Error, "Duplicate template for pooling: None"));

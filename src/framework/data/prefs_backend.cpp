@@ -15,6 +15,8 @@ ph::IPrefsStore& PrefsBackend::Get() {
   return *store;
 }
 
-void PrefsBackend::Set(std::unique_ptr<ph::IPrefsStore> store) { Slot() = std::move(store); }
+void PrefsBackend::Set(std::unique_ptr<ph::IPrefsStore> store) {
+  Slot() = std::move(store);
+}
 
 }  // namespace basalt

@@ -35,15 +35,13 @@ std::string PrefsKey::TypeAsString() const {
   return text;
 }
 
-PrefsKey PrefsKey::GetInt(std::string name, std::optional<int32_t> defaultValue,
-                          bool encrypted) {
+PrefsKey PrefsKey::GetInt(std::string name, std::optional<int32_t> defaultValue, bool encrypted) {
   PrefsKey key = Make(std::move(name), PrefsDataType::Int, encrypted, defaultValue.has_value());
   if (defaultValue) key.defaultValueInt = *defaultValue;
   return key;
 }
 
-PrefsKey PrefsKey::GetFloat(std::string name, std::optional<float> defaultValue,
-                            bool encrypted) {
+PrefsKey PrefsKey::GetFloat(std::string name, std::optional<float> defaultValue, bool encrypted) {
   PrefsKey key = Make(std::move(name), PrefsDataType::Float, encrypted, defaultValue.has_value());
   if (defaultValue) key.defaultValueFloat = *defaultValue;
   return key;
@@ -57,8 +55,7 @@ PrefsKey PrefsKey::GetBool(std::string name, std::optional<bool> defaultValue, b
 
 PrefsKey PrefsKey::GetString(std::string name, std::optional<std::string> defaultValue,
                              bool encrypted) {
-  PrefsKey key =
-      Make(std::move(name), PrefsDataType::String, encrypted, defaultValue.has_value());
+  PrefsKey key = Make(std::move(name), PrefsDataType::String, encrypted, defaultValue.has_value());
   if (defaultValue) key.defaultValueString = std::move(*defaultValue);
   return key;
 }

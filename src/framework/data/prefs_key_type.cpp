@@ -42,13 +42,18 @@ std::optional<Enum> ValueOf(const std::array<std::pair<Enum, std::string_view>, 
 
 }  // namespace
 
-std::string_view ToString(PrefsKeyType key) { return NameOf(kKeyNames, key); }
+std::string ToString(PrefsKeyType key) {
+  const std::string_view name = NameOf(kKeyNames, key);
+  return name.empty() ? std::to_string(static_cast<int32_t>(key)) : std::string(name);
+}
 
 std::optional<PrefsKeyType> ParsePrefsKeyType(std::string_view name) {
   return ValueOf(kKeyNames, name);
 }
 
-std::string_view ToString(PrefsDataType type) { return NameOf(kDataTypeNames, type); }
+std::string_view ToString(PrefsDataType type) {
+  return NameOf(kDataTypeNames, type);
+}
 
 std::optional<PrefsDataType> ParsePrefsDataType(std::string_view name) {
   return ValueOf(kDataTypeNames, name);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace basalt {
@@ -23,8 +24,9 @@ enum class PrefsDataType : int32_t { Int = 0, Float = 1, String = 2, Bool = 3, J
 
 enum class PrefsContainerType : int32_t { Open = 0, Encrypted = 1 };
 
-// The enumerator name ("AudioMasterVolume"); empty for a value outside the enumeration.
-std::string_view ToString(PrefsKeyType key);
+// The enumerator name ("AudioMasterVolume"); the decimal number for a value outside the
+// enumeration, so that such a key still has a store key of its own.
+std::string ToString(PrefsKeyType key);
 // Exact enumerator name only: no trimming, no case folding, no numbers.
 std::optional<PrefsKeyType> ParsePrefsKeyType(std::string_view name);
 

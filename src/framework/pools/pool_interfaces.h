@@ -43,8 +43,7 @@ class IPoolable {
  public:
   virtual ~IPoolable() = default;
   [[nodiscard]] virtual ph::Subscription SubscribeOnActivated(std::function<void()> handler) = 0;
-  [[nodiscard]] virtual ph::Subscription SubscribeOnDeactivated(
-      std::function<void()> handler) = 0;
+  [[nodiscard]] virtual ph::Subscription SubscribeOnDeactivated(std::function<void()> handler) = 0;
   virtual bool Return() = 0;
   virtual bool Remove() = 0;
 };

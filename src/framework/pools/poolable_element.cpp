@@ -4,7 +4,9 @@
 
 namespace basalt {
 
-IPool* PoolableElement::GetPool() const { return _pool.Get(); }
+IPool* PoolableElement::GetPool() const {
+  return _pool.Get();
+}
 
 bool PoolableElement::Return() {
   Pool* pool = _pool.Get();

@@ -1,6 +1,5 @@
 #include "framework/pools/pools_manager.h"
 
-
 #include "platform/core/log.h"
 
 namespace basalt {
@@ -38,8 +37,8 @@ std::string PoolsManager::TypeKeyOf(Pool& pool) {
   ph::Engine& engine = GetEngine();
   ph::Node& holder = engine.CreateNode("PoolTypeProbe");
   holder.SetActive(false);
-  ph::Node& probe = engine.Instantiate(pool.Template(), glm::vec3(0), glm::quat(1, 0, 0, 0),
-                                       &holder);
+  ph::Node& probe =
+      engine.Instantiate(pool.Template(), glm::vec3(0), glm::quat(1, 0, 0, 0), &holder);
   const ITypedElement* typed = probe.GetComponent<ITypedElement>();
   std::string key = typed ? typed->TypeAsString() : std::string();
   engine.Destroy(holder);
