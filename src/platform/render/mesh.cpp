@@ -1,0 +1,15 @@
+#include "platform/render/mesh.h"
+
+#include <algorithm>
+
+namespace ph {
+
+Mesh::Mesh(MeshData data, std::string name) : _data(std::move(data)), _name(std::move(name)) {
+  if (_data.submeshes.empty() && !_data.indices.empty())
+    _data.submeshes.push_back({0, static_cast<uint32_t>(_data.indices.size())});
+  _boundsCentre = (_data.BoundsMin() + _data.BoundsMax()) * 0.5f;
+  for (const glm::vec3& p : _data.positions)
+    _boundsRadius = std::max(_boundsRadius, glm::length(p - _boundsCentre));
+}
+
+}  // namespace ph

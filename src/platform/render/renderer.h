@@ -1,0 +1,149 @@
+#pragma once
+// The forward renderer: takes what is to be drawn this frame (meshes with their materials and
+// world matrices, ground sprites, particles) and draws it with one camera. Items that share a
+// mesh part and a shading are drawn together in one instanced call, with per-instance
+// matrices and colours, so hundreds of figures cost a few draw calls.
+//
+// Order: opaque meshes, then sprites (blob shadows lie on what is already drawn), then
+// transparent meshes back to front, then particles.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/camera_math.h"
+#include "platform/render/image.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/particles.h"
+
+namespace ph {
+
+class ShaderProgram;
+
+struct LightSettings {
+  // The way the sunlight travels (from the sun towards the ground).
+  glm::vec3 direction = glm::normalize(glm::vec3(0.45f, -1.0f, 0.6f));
+  glm::vec3 sunColor{1.0f, 0.95f, 0.86f};
+  // Hemisphere ambient: what faces up gets the sky, what faces down the ground's bounce.
+  glm::vec3 skyColor{0.58f, 0.64f, 0.74f};
+  glm::vec3 groundColor{0.40f, 0.36f, 0.34f};
+  glm::vec3 fogColor{0.73f, 0.86f, 0.95f};
+  float fogStart = 35.0f;  // distance from the camera
+  float fogEnd = 110.0f;
+  bool fog = true;
+};
+
+enum class SpriteShape {
+  SoftDisc = 0,  // blob shadow: dark in the middle, fading to nothing at the rim
+  Disc = 1,      // a crisp round dot
+  Square = 2,
+};
+
+struct FrameStats {
+  int drawCalls = 0;
+  int meshInstances = 0;  // mesh parts drawn, after culling
+  int culled = 0;
+  int sprites = 0;
+  int particles = 0;
+  int64_t triangles = 0;
+};
+
+class Renderer {
+ public:
+  // Needs a current GL 3.3 context with the functions loaded (Window::Open does both).
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // False when a shader failed to build (the log says why).
+  bool IsValid() const { return _valid; }
+  LightSettings& Light() { return _light; }
+  const LightSettings& Light() const { return _light; }
+
+  void BeginFrame(const CameraView& camera, const glm::vec4& clearColor);
+  // Submesh i is drawn with materials[i]; submeshes past the end use the last material.
+  // Null materials and fully transparent ones draw nothing.
+  void Submit(const Mesh& mesh, std::span<const std::shared_ptr<Material>> materials,
+              const glm::mat4& world);
+  void Submit(const Mesh& mesh, const Material& material, const glm::mat4& world);
+  // A unit square in the local xz plane (facing +y), scaled and placed by `world`.
+  void SubmitSprite(const glm::mat4& world, const glm::vec4& color,
+                    SpriteShape shape = SpriteShape::SoftDisc);
+  void SubmitParticles(std::span<const ParticleInstance> particles);
+  // Draws everything submitted since BeginFrame into the bound framebuffer.
+  void EndFrame();
+
+  const FrameStats& Stats() const { return _stats; }
+  const CameraView& Camera() const { return _camera; }
+
+  // The pixels of the framebuffer drawn last (before it is swapped), opaque, rows from the top.
+  Image ReadPixels() const;
+
+ private:
+  struct MeshInstance {
+    glm::mat4 model;
+    glm::vec4 color;
+  };
+  struct SpriteInstance {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::vec4 params;  // x: shape
+  };
+  struct BatchKey {
+    const detail::GpuMesh* mesh;
+    uint32_t submesh;
+    Shading shading;
+    bool operator==(const BatchKey&) const = default;
+  };
+  struct BatchKeyHash {
+    size_t operator()(const BatchKey& k) const;
+  };
+  struct Batch {
+    BatchKey key;
+    std::vector<MeshInstance> instances;
+  };
+  struct TransparentItem {
+    BatchKey key;
+    MeshInstance instance;
+    float depth;
+  };
+
+  detail::GpuMesh* Upload(const Mesh& mesh);
+  void ReleaseUnusedMeshes();
+  void SetupLitProgram(ShaderProgram& p);
+  void DrawMeshRun(const BatchKey& key, size_t firstInstanceByte, int count);
+  void BindMeshInstances(size_t byteOffset);
+
+  bool _valid = false;
+  LightSettings _light;
+  CameraView _camera;
+  Frustum _frustum{};
+  glm::vec4 _clearColor{0, 0, 0, 1};
+  FrameStats _stats;
+
+  std::unique_ptr<ShaderProgram> _litProgram;
+  std::unique_ptr<ShaderProgram> _spriteProgram;
+  std::unique_ptr<ShaderProgram> _particleProgram;
+  std::vector<std::shared_ptr<detail::GpuMesh>> _gpuMeshes;
+  std::shared_ptr<Mesh> _spriteQuad;
+  unsigned _particleVao = 0;
+  unsigned _particleQuadVbo = 0;
+  unsigned _instanceVbo = 0;
+  size_t _instanceCapacity = 0;
+  uint64_t _frame = 0;
+
+  std::vector<Batch> _batches;
+  std::unordered_map<BatchKey, size_t, BatchKeyHash> _batchIndex;
+  std::vector<TransparentItem> _transparent;
+  std::vector<SpriteInstance> _sprites;
+  std::vector<ParticleInstance> _particles;
+  std::vector<MeshInstance> _stagingMeshes;
+};
+
+}  // namespace ph

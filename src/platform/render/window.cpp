@@ -1,0 +1,163 @@
+#include "platform/render/window.h"
+
+#include <SDL.h>
+#include <glad/gl.h>
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/core/log.h"
+#include "platform/render/gl_loader.h"
+
+namespace ph {
+
+namespace {
+
+void SetContextAttributes(int samples) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+std::string GlString(GLenum name) {
+  const auto* s = reinterpret_cast<const char*>(glGetString(name));
+  return s ? s : "";
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log::Error(fmt::format("Window: SDL video could not start: {}", SDL_GetError()));
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+
+  // A display that refuses multisampling still gets a window, just without it.
+  for (int samples : {settings.msaaSamples, 0}) {
+    SetContextAttributes(samples);
+    w->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+    if (w->_window) {
+      w->_context = SDL_GL_CreateContext(w->_window);
+      if (w->_context) {
+        w->_msaaSamples = samples;
+        break;
+      }
+      SDL_DestroyWindow(w->_window);
+      w->_window = nullptr;
+    }
+    if (samples == 0) break;
+  }
+  if (!w->_window || !w->_context) {
+    log::Error(fmt::format("Window: no OpenGL 3.3 core context: {}", SDL_GetError()));
+    return nullptr;  // the destructor releases the video subsystem
+  }
+  SDL_GL_MakeCurrent(w->_window, w->_context);
+  if (!gl::LoadFunctions()) return nullptr;
+  w->SetVsync(settings.vsync);
+  w->_glVersion = GlString(GL_VERSION);
+  w->_glRenderer = GlString(GL_RENDERER);
+  if (w->_msaaSamples > 0) glEnable(GL_MULTISAMPLE);
+  log::Info(fmt::format("Window: {}x{} on {}, OpenGL {} ({})", settings.width, settings.height,
+                        w->VideoDriver(), w->_glVersion, w->_glRenderer));
+  return w;
+}
+
+Window::~Window() {
+  if (_context) SDL_GL_DeleteContext(_context);
+  if (_window) SDL_DestroyWindow(_window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::PollEvents() {
+  _events.clear();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        _closeRequested = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE &&
+            e.window.windowID == SDL_GetWindowID(_window))
+          _closeRequested = true;
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+        break;
+      default:
+        break;
+    }
+    _events.push_back(e);
+  }
+  if (_events.empty() || _listeners.empty()) return;
+  // A listener may add or remove listeners while it runs.
+  const auto snapshot = _listeners;
+  for (const SDL_Event& ev : _events)
+    for (const Listener& l : snapshot)
+      if (std::any_of(_listeners.begin(), _listeners.end(),
+                      [&](const Listener& x) { return x.id == l.id; }))
+        l.fn(ev);
+}
+
+int Window::AddEventListener(EventListener listener) {
+  const int id = _nextListenerId++;
+  _listeners.push_back({id, std::move(listener)});
+  return id;
+}
+
+void Window::RemoveEventListener(int id) {
+  std::erase_if(_listeners, [id](const Listener& l) { return l.id == id; });
+}
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(_window); }
+
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(_window, _context); }
+
+glm::ivec2 Window::DrawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(_window, &w, &h);
+  return {w, h};
+}
+
+glm::ivec2 Window::WindowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(_window, &w, &h);
+  return {w, h};
+}
+
+bool Window::IsFullscreen() const {
+  return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    log::Warning(fmt::format("Window: fullscreen switch refused: {}", SDL_GetError()));
+}
+
+bool Window::SetVsync(bool on) {
+  return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
+
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(_window, title.c_str()); }
+
+std::string Window::VideoDriver() const {
+  const char* d = SDL_GetCurrentVideoDriver();
+  return d ? d : "";
+}
+
+}  // namespace ph

@@ -1,0 +1,89 @@
+#pragma once
+// The game window: SDL2 with an OpenGL 3.3 core context. Works on X11 (also under Xvfb) and
+// with SDL_VIDEODRIVER=offscreen, which renders through EGL without any display server.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace ph {
+
+struct WindowSettings {
+  std::string title = "Parkhand";
+  int width = 1280;
+  int height = 720;
+  bool resizable = true;
+  bool fullscreen = false;
+  bool vsync = true;
+  // Multisampling of the default framebuffer; 0 is off. Falls back to 0 if refused.
+  int msaaSamples = 4;
+  // Hidden windows still render and read back (tests, benchmarks).
+  bool hidden = false;
+};
+
+class Window {
+ public:
+  using EventListener = std::function<void(const SDL_Event&)>;
+
+  // Opens the window and makes its context current; null (with the reason logged) on failure.
+  static std::unique_ptr<Window> Open(const WindowSettings& settings = {});
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Drains SDL's queue: handles close, resize and F11 itself, keeps the events of this poll
+  // in Events() and hands each one to the listeners, in the order they were added.
+  void PollEvents();
+  const std::vector<SDL_Event>& Events() const { return _events; }
+  // Returns an id for RemoveEventListener.
+  int AddEventListener(EventListener listener);
+  void RemoveEventListener(int id);
+
+  void SwapBuffers();
+  void MakeCurrent();
+
+  // Pixels of the framebuffer, which differ from window units on high-density displays.
+  glm::ivec2 DrawableSize() const;
+  glm::ivec2 WindowSize() const;
+  bool CloseRequested() const { return _closeRequested; }
+  void SetCloseRequested(bool requested) { _closeRequested = requested; }
+  bool IsFullscreen() const;
+  void SetFullscreen(bool fullscreen);
+  void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+  bool SetVsync(bool on);
+  void SetTitle(const std::string& title);
+
+  // What the driver gave, e.g. "4.5 (Core Profile) Mesa 22.3.6", and its renderer name.
+  const std::string& GlVersion() const { return _glVersion; }
+  const std::string& GlRenderer() const { return _glRenderer; }
+  // The SDL video driver in use ("x11", "offscreen" ...).
+  std::string VideoDriver() const;
+  int MsaaSamples() const { return _msaaSamples; }
+
+  SDL_Window* Native() const { return _window; }
+
+ private:
+  Window() = default;
+
+  SDL_Window* _window = nullptr;
+  void* _context = nullptr;
+  bool _closeRequested = false;
+  int _msaaSamples = 0;
+  std::string _glVersion;
+  std::string _glRenderer;
+  std::vector<SDL_Event> _events;
+  struct Listener {
+    int id;
+    EventListener fn;
+  };
+  std::vector<Listener> _listeners;
+  int _nextListenerId = 1;
+};
+
+}  // namespace ph
