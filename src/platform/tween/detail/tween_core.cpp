@@ -7,11 +7,12 @@ namespace ph::detail {
 void TweenCore::Rewind() {
   elapsed = 0;
   completed = false;
+  ending = false;
   if (!killed) active = true;
 }
 
 void TweenCore::Complete() {
-  if (!active) return;
+  if (!active || ending) return;
   if (TargetGone()) {
     Kill(true);
     return;
@@ -74,11 +75,13 @@ bool TweenCore::EnterPlay(uint64_t gen) {
 }
 
 void TweenCore::FinishStep(uint64_t gen, bool complete) {
+  ending = complete;
   if (onUpdate) {
     onUpdate();
     if (gen != generation || !active) return;
   }
   if (!complete) return;
+  ending = false;
   active = false;
   completed = true;
   elapsed = FullLength();
