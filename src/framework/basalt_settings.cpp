@@ -302,6 +302,12 @@ NetworkSettings NetworkSettings::FromJson(const json& value) {
 }
 
 // --- The asset --------------------------------------------------------------------------
+//
+// Template names the game's asset uses, and who registers them with the engine:
+//   json.client  "LibraryJsonClient" or "EngineJsonClient": RegisterJsonClientTemplates()
+//                (RegisterBootScene calls it);
+//   vibro.client "FerroxVibroClient": registered by the vibration service's own code.
+// The loading step and the scene condition are the application's own templates.
 
 nlohmann::json BasaltSettings::ToJson() const {
   nlohmann::json out{{"initialization", initialization.ToJson()},
