@@ -53,14 +53,22 @@ float ApplyEase(Ease ease, float t) {
   constexpr float pi = glm::pi<float>();
   constexpr float s = kBackOvershoot;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return -t * (t - 2);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-    case Ease::InSine: return 1 - std::cos(t * pi / 2);
-    case Ease::OutSine: return std::sin(t * pi / 2);
-    case Ease::InOutSine: return -0.5f * (std::cos(pi * t) - 1);
-    case Ease::InCubic: return t * t * t;
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return -t * (t - 2);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Ease::InSine:
+      return 1 - std::cos(t * pi / 2);
+    case Ease::OutSine:
+      return std::sin(t * pi / 2);
+    case Ease::InOutSine:
+      return -0.5f * (std::cos(pi * t) - 1);
+    case Ease::InCubic:
+      return t * t * t;
     case Ease::OutCubic: {
       const float u = t - 1;
       return u * u * u + 1;
@@ -70,12 +78,14 @@ float ApplyEase(Ease ease, float t) {
       const float u = 2 * t - 2;
       return 0.5f * u * u * u + 1;
     }
-    case Ease::InBack: return t * t * ((s + 1) * t - s);
+    case Ease::InBack:
+      return t * t * ((s + 1) * t - s);
     case Ease::OutBack: {
       const float u = t - 1;
       return u * u * ((s + 1) * u + s) + 1;
     }
-    case Ease::OutBounce: return OutBounce(t);
+    case Ease::OutBounce:
+      return OutBounce(t);
   }
   return t;
 }

@@ -82,6 +82,8 @@ Sequence CreateSequence(Engine& engine) {
   return Sequence(std::move(core));
 }
 
-Sequence CreateSequence() { return CreateSequence(Engine::Current()); }
+Sequence CreateSequence() {
+  return CreateSequence(Engine::Current());
+}
 
 }  // namespace ph

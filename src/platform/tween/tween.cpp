@@ -7,9 +7,15 @@
 
 namespace ph {
 
-bool Tween::IsActive() const { return _core && _core->active; }
-bool Tween::IsPlaying() const { return _core && _core->active && !_core->paused; }
-bool Tween::IsComplete() const { return _core && _core->completed; }
+bool Tween::IsActive() const {
+  return _core && _core->active;
+}
+bool Tween::IsPlaying() const {
+  return _core && _core->active && !_core->paused;
+}
+bool Tween::IsComplete() const {
+  return _core && _core->completed;
+}
 
 void Tween::Kill(bool complete) {
   if (!_core) return;
@@ -39,10 +45,18 @@ float Tween::Duration(bool includeLoops) const {
   return static_cast<float>(includeLoops ? _core->PlayLength() : _core->duration);
 }
 
-float Tween::Delay() const { return _core ? _core->delay : 0; }
-int Tween::Loops() const { return _core ? _core->loops : 0; }
-int Tween::CompletedLoops() const { return _core ? _core->CompletedLoops() : 0; }
-Ease Tween::GetEase() const { return _core ? _core->ease : Ease::Linear; }
+float Tween::Delay() const {
+  return _core ? _core->delay : 0;
+}
+int Tween::Loops() const {
+  return _core ? _core->loops : 0;
+}
+int Tween::CompletedLoops() const {
+  return _core ? _core->CompletedLoops() : 0;
+}
+Ease Tween::GetEase() const {
+  return _core ? _core->ease : Ease::Linear;
+}
 
 Tween& Tween::SetEase(Ease ease) {
   if (IsActive()) _core->ease = ease;

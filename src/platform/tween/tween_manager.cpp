@@ -5,8 +5,7 @@
 namespace ph {
 
 TweenManager::TweenManager(Engine& engine) : _engine(engine) {
-  _hook = _engine.AddHook(FramePhase::Tweens,
-                          [this] { Update(_engine.GetClock().deltaTime); });
+  _hook = _engine.AddHook(FramePhase::Tweens, [this] { Update(_engine.GetClock().deltaTime); });
 }
 
 TweenManager::~TweenManager() {

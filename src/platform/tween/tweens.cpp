@@ -55,8 +55,7 @@ Tween MoveTween(Node& node, const glm::vec3& to, float duration, bool local) {
 class JumpTweener : public Tweener {
  public:
   JumpTweener(Ref<Node> node, bool local, const glm::vec3& to, float power, int jumps)
-      : _node(std::move(node)), _local(local), _to(to), _power(power),
-        _jumps(std::max(1, jumps)) {}
+      : _node(std::move(node)), _local(local), _to(to), _power(power), _jumps(std::max(1, jumps)) {}
 
   bool SetFrom(const detail::FromValue& v) override {
     const glm::vec3* p = std::get_if<glm::vec3>(&v);
@@ -122,7 +121,9 @@ class LookAtTweener : public RotationTweener {
  public:
   LookAtTweener(Ref<Node> node, const glm::vec3& point, AxisConstraint axis, const glm::vec3& up)
       : RotationTweener(std::move(node), false, glm::quat(1, 0, 0, 0)),
-        _point(point), _axis(axis), _up(up) {}
+        _point(point),
+        _axis(axis),
+        _up(up) {}
 
  protected:
   void Setup() override {
@@ -260,8 +261,7 @@ Tween RotateTo(Node& node, const glm::vec3& eulerDegrees, float duration, Rotate
   return RotateTween(node, eulerDegrees, duration, mode, false);
 }
 
-Tween LocalRotateTo(Node& node, const glm::vec3& eulerDegrees, float duration,
-                    RotateMode mode) {
+Tween LocalRotateTo(Node& node, const glm::vec3& eulerDegrees, float duration, RotateMode mode) {
   return RotateTween(node, eulerDegrees, duration, mode, true);
 }
 
@@ -294,8 +294,7 @@ Tween PathTo(Node& node, std::vector<glm::vec3> worldPoints, float duration,
 
 Tween TweenTo(std::function<float()> get, std::function<void(float)> set, float target,
               float duration, Ref<Object> lifeTarget) {
-  return ValueTween<float>(std::move(get), std::move(set), target, duration,
-                           std::move(lifeTarget));
+  return ValueTween<float>(std::move(get), std::move(set), target, duration, std::move(lifeTarget));
 }
 
 Tween TweenTo(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,

@@ -39,11 +39,11 @@ TEST_F(SequenceTest, AppendInsertIntervalsAndCallbacksFallDueInTimeOrder) {
   ph::Tween tb = Linear(b, 1, 0.3f).OnStart(Note("b start")).OnComplete(Note("b done"));
   ph::Tween tc = Linear(c, 1, 0.2f).OnStart(Note("c start")).OnComplete(Note("c done"));
   ph::Sequence seq = ph::CreateSequence()
-                         .Append(ta)                       // 0.0 .. 0.3
-                         .AppendInterval(0.2f)             // 0.3 .. 0.5
-                         .AppendCallback(Note("waited"))   // 0.5
-                         .Append(tb)                       // 0.5 .. 0.8
-                         .Insert(0.1f, tc)                 // 0.1 .. 0.3
+                         .Append(ta)                      // 0.0 .. 0.3
+                         .AppendInterval(0.2f)            // 0.3 .. 0.5
+                         .AppendCallback(Note("waited"))  // 0.5
+                         .Append(tb)                      // 0.5 .. 0.8
+                         .Insert(0.1f, tc)                // 0.1 .. 0.3
                          .InsertCallback(0.65f, Note("mid b"))
                          .OnComplete(Note("sequence done"));
   EXPECT_FLOAT_EQ(seq.Duration(), 0.8f);
@@ -62,8 +62,8 @@ TEST_F(SequenceTest, AppendInsertIntervalsAndCallbacksFallDueInTimeOrder) {
   EXPECT_EQ(b, 1.0f);
   EXPECT_FALSE(seq.IsActive());
   const std::vector<std::pair<int, std::string>> expected{
-      {1, "c start"}, {3, "a done"},  {3, "c done"}, {5, "waited"},
-      {5, "b start"}, {7, "mid b"},   {8, "b done"}, {8, "sequence done"},
+      {1, "c start"}, {3, "a done"}, {3, "c done"}, {5, "waited"},
+      {5, "b start"}, {7, "mid b"},  {8, "b done"}, {8, "sequence done"},
   };
   EXPECT_EQ(events, expected);
 }
@@ -208,13 +208,13 @@ TEST_F(SequenceTest, APulseWithAFlashInsertedAtItsStartEndsWhereItBegan) {
   glm::vec3 scale(1);
   glm::vec4 colour(1, 1, 1, 1);
   const glm::vec4 warning(1, 0, 0, 1);
-  ph::Tween pulse = ph::TweenTo([&] { return scale; }, [&](glm::vec3 s) { scale = s; },
-                                glm::vec3(1.2f), 0.1f)
-                        .From(glm::vec3(1))
-                        .SetLoops(2, ph::LoopType::Yoyo);
-  ph::Tween flash = ph::ColorTo([&] { return colour; }, [&](glm::vec4 c) { colour = c; },
-                                warning, 0.05f)
-                        .SetLoops(4, ph::LoopType::Yoyo);
+  ph::Tween pulse =
+      ph::TweenTo([&] { return scale; }, [&](glm::vec3 s) { scale = s; }, glm::vec3(1.2f), 0.1f)
+          .From(glm::vec3(1))
+          .SetLoops(2, ph::LoopType::Yoyo);
+  ph::Tween flash =
+      ph::ColorTo([&] { return colour; }, [&](glm::vec4 c) { colour = c; }, warning, 0.05f)
+          .SetLoops(4, ph::LoopType::Yoyo);
   ph::Sequence seq = ph::CreateSequence().Append(pulse).Insert(0, flash);
   EXPECT_FLOAT_EQ(seq.Duration(), 0.2f);
   Step(0.025, 2);

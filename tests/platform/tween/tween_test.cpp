@@ -180,8 +180,9 @@ TEST_F(TweenTest, EndlessLoopsKeepGoingUntilCompletedAtTheEndOfTheirCycle) {
 TEST_F(TweenTest, KillStopsWhereItStandsAndKillWithCompleteJumpsToTheEnd) {
   std::vector<std::string> events;
   auto track = [&](ph::Tween t, const std::string& name) {
-    t.OnComplete([&events, name] { events.push_back(name + " complete"); })
-        .OnKill([&events, name] { events.push_back(name + " kill"); });
+    t.OnComplete([&events, name] { events.push_back(name + " complete"); }).OnKill([&events, name] {
+      events.push_back(name + " kill");
+    });
   };
   float a = 0, b = 0, c = 0;
   ph::Tween ta = ph::TweenTo([&] { return a; }, [&](float v) { a = v; }, 10.0f, 1.0f)

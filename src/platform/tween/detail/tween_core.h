@@ -56,7 +56,7 @@ class TweenCore {
   bool paused = false;
   bool completed = false;
   bool killed = false;
-  bool ending = false;  // its last update is running: completing it again is a no-op
+  bool ending = false;          // its last update is running: completing it again is a no-op
   TweenCore* parent = nullptr;  // the sequence that owns and drives it
   uint64_t generation = 0;
 
