@@ -1,0 +1,16 @@
+#include "framework/audio/random_value_min_max.h"
+
+#include <algorithm>
+
+#include "platform/core/random.h"
+
+namespace basalt {
+
+float RandomValueMinMax::GetValue() const {
+  if (!isRandom) return value;
+  // A range written the wrong way round still means the same span.
+  const auto [lo, hi] = std::minmax(randomMinMax.first, randomMinMax.second);
+  return ph::Random::Range(lo, hi);
+}
+
+}  // namespace basalt
