@@ -7,6 +7,10 @@
 #include <fmt/format.h>
 
 #include "app/game_scene.h"
+#include "framework/basalt_settings.h"
+#include "framework/boot/boot_scene.h"
+#include "framework/data/prefs_backend.h"
+#include "framework/scenes/scene_name.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 
@@ -23,7 +27,7 @@ GameApp::GameApp(Options options) : _options(std::move(options)) {}
 GameApp::~GameApp() {
   // Objects of the scenes go before the store they may still write to.
   _engine.reset();
-  _store.reset();
+  basalt::PrefsBackend::Set(nullptr);
   ph::log::CloseFile();
 }
 
@@ -32,10 +36,23 @@ void GameApp::Boot() {
   ph::log::Info("Parkhand starting; data in " + _options.dataDir.string() + ", assets in " +
                 _options.assetsDir.string());
   if (_options.seed) ph::Random::Seed(*_options.seed);
-  _store = ph::OpenPrefsStore(_options.dataDir);
+  // The store must be in place before the services are created: they keep it.
+  basalt::PrefsBackend::Set(ph::OpenPrefsStore(_options.dataDir));
+  basalt::BasaltSettings::SetAssetsDir(_options.assetsDir);
+  if (_options.noNetwork) {
+    basalt::BasaltSettings settings = basalt::BasaltSettings::Instance();
+    settings.network.enabled = false;
+    basalt::BasaltSettings::Use(std::move(settings));
+  }
   _engine = std::make_unique<ph::Engine>();
+  basalt::RegisterBootScene(*_engine, BootServices());
   RegisterGameScene(*_engine);
-  _engine->LoadScene(kGameSceneName);
+  _engine->LoadScene(basalt::ToString(basalt::SceneName::InitScene));
+}
+
+basalt::ServiceList GameApp::BootServices() {
+  basalt::ServiceList services = basalt::ServiceList::Default();
+  return services;
 }
 
 bool GameApp::LimitReached() const {

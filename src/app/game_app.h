@@ -5,7 +5,7 @@
 
 #include "app/options.h"
 #include "platform/core/engine.h"
-#include "platform/store/prefs_store.h"
+#include "framework/boot/service_list.h"
 
 namespace app {
 
@@ -28,11 +28,11 @@ class GameApp {
 
  private:
   void Boot();
+  static basalt::ServiceList BootServices();
   bool LimitReached() const;
 
   Options _options;
   std::unique_ptr<ph::Engine> _engine;
-  std::unique_ptr<ph::IPrefsStore> _store;
   RunSummary _summary;
 };
 

@@ -60,6 +60,8 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
                  "$PARKHAND_DATA_DIR, else $XDG_DATA_HOME/parkhand)");
   cli.add_option("--assets", assetsDir, "Folder of the game's data files");
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source");
+  cli.add_flag("--no-network", out.noNetwork,
+               "Skip the reachability check (no host lookups, no pings)");
   cli.set_version_flag("--version", std::string("parkhand ") + PARKHAND_VERSION);
   try {
     cli.parse(argc, argv);

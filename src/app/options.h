@@ -15,6 +15,7 @@ struct Options {
   std::filesystem::path dataDir;  // resolved: never empty after ParseOptions
   std::filesystem::path assetsDir;
   std::optional<uint32_t> seed;
+  bool noNetwork = false;
 };
 
 enum class ParseResult { Run, ExitOk, ExitError };

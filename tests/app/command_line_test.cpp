@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include <sqlite3.h>
+
+#include <fstream>
+
 #include "app/game_app.h"
 #include "app/options.h"
 
@@ -36,11 +40,61 @@ fs::path TempDir(const std::string& name) {
 
 TEST(CommandLineTest, HeadlessRunPrintsSummaryAndKeepsSaveAndLogInDataDir) {
   const fs::path dir = TempDir("headless");
-  const auto r = RunParkhand("--headless --frames 120 --data-dir " + dir.string());
+  const auto r =
+      RunParkhand("--headless --no-network --frames 120 --data-dir " + dir.string());
   EXPECT_EQ(r.exitCode, 0) << r.output;
+  // The boot scene hands over to the game scene within the run.
   EXPECT_NE(r.output.find("parkhand: frames=120 sim=2.000s"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("scene=Game"), std::string::npos) << r.output;
   EXPECT_TRUE(fs::exists(dir / "prefs.sqlite3"));
   EXPECT_TRUE(fs::exists(dir / "parkhand.log"));
+  fs::remove_all(dir);
+}
+
+int CountStoredKeys(const fs::path& db) {
+  sqlite3* h = nullptr;
+  int count = -1;
+  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        h, "select count(*) from prefs",
+        [](void* out, int, char** v, char**) {
+          *static_cast<int*>(out) = std::atoi(v[0]);
+          return 0;
+        },
+        &count, nullptr);
+  }
+  sqlite3_close(h);
+  return count;
+}
+
+TEST(CommandLineTest, AFreshRunWritesNoFrameworkKeys) {
+  const fs::path dir = TempDir("fresh");
+  const auto r = RunParkhand("--headless --no-network --frames 60 --data-dir " + dir.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(CountStoredKeys(dir / "prefs.sqlite3"), 0);
+  fs::remove_all(dir);
+}
+
+TEST(CommandLineTest, GarbageSettingsAndGarbageSaveAreLoggedAndSurvived) {
+  const fs::path dir = TempDir("garbage");
+  const fs::path assets = dir / "assets";
+  fs::create_directories(assets);
+  std::ofstream(assets / "BasaltSettings.json") << "{ this is not json";
+  std::ofstream(dir / "prefs.sqlite3") << "garbage bytes, not a database at all";
+  const auto r = RunParkhand("--headless --no-network --frames 60 --data-dir " + dir.string() +
+                             " --assets " + assets.string());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("BasaltSettings.json"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("[error]"), std::string::npos) << r.output;
+  bool keptAside = false;
+  for (auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().starts_with("prefs.sqlite3.corrupt-")) {
+      std::ifstream in(e.path());
+      std::string bytes((std::istreambuf_iterator<char>(in)), {});
+      keptAside = bytes == "garbage bytes, not a database at all";
+    }
+  EXPECT_TRUE(keptAside);
+  EXPECT_EQ(CountStoredKeys(dir / "prefs.sqlite3"), 0);
   fs::remove_all(dir);
 }
 
@@ -72,6 +126,7 @@ TEST(CommandLineTest, SimSecondsStopsOnTime) {
   app::Options o;
   o.headless = true;
   o.simSeconds = 600;
+  o.noNetwork = true;
   o.dataDir = TempDir("sim");
   o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
   app::GameApp game(o);
