@@ -49,6 +49,11 @@ std::string Join(std::string_view path, std::string_view field) {
                       KindOf(found));
 }
 
+// A value of the right kind that is still not allowed (out of range, wrong length, unknown name).
+[[noreturn]] void Invalid(const std::string& path, std::string_view expected) {
+  throw ph::JsonError("'" + path + "' must be " + std::string(expected));
+}
+
 bool IsLettersAndDigits(const std::string& text, size_t length) {
   if (text.size() != length) return false;
   for (char c : text)
@@ -61,6 +66,8 @@ bool IsLettersAndDigits(const std::string& text, size_t length) {
 class ObjectReader {
  public:
   ObjectReader(const json& value, std::string path) : _value(value), _path(std::move(path)) {
+    if (!_value.is_object() && _path.empty())
+      throw ph::JsonError(std::string("the file must hold an object, not ") + KindOf(_value));
     if (!_value.is_object()) Wrong(_path, "an object", _value);
   }
   ~ObjectReader() {
@@ -98,8 +105,8 @@ class ObjectReader {
       if (!v->is_number_integer()) Wrong(PathOf(name), "an integer", *v);
       const auto wide = v->get<int64_t>();
       if (v->is_number_unsigned() && v->get<uint64_t>() > uint64_t(INT32_MAX))
-        Wrong(PathOf(name), "a 32-bit integer", *v);
-      if (wide < INT32_MIN || wide > INT32_MAX) Wrong(PathOf(name), "a 32-bit integer", *v);
+        Invalid(PathOf(name), "a 32-bit integer");
+      if (wide < INT32_MIN || wide > INT32_MAX) Invalid(PathOf(name), "a 32-bit integer");
       out = static_cast<int32_t>(wide);
     }
   }
@@ -147,9 +154,10 @@ PrefsKey PrefsKeyFromJson(const json& value, const std::string& path) {
   ObjectReader r(value, path);
   r.String("name", key.name);
   if (const json* type = r.Field("dataType")) {
-    std::optional<PrefsDataType> parsed;
-    if (type->is_string()) parsed = ParsePrefsDataType(type->get<std::string>());
-    if (!parsed) Wrong(r.PathOf("dataType"), "one of \"Int\", \"Float\", \"String\", \"Bool\", \"Json\"", *type);
+    constexpr std::string_view kTypes = "one of \"Int\", \"Float\", \"String\", \"Bool\", \"Json\"";
+    if (!type->is_string()) Wrong(r.PathOf("dataType"), kTypes, *type);
+    const std::optional<PrefsDataType> parsed = ParsePrefsDataType(type->get<std::string>());
+    if (!parsed) Invalid(r.PathOf("dataType"), kTypes);
     key.dataType = *parsed;
   }
   r.String("jsonType", key.jsonType);
@@ -215,9 +223,10 @@ SceneManagementSettings SceneManagementSettings::FromJson(const json& value) {
   r.Bool("preloadFirstScene", s.preloadFirstScene);
   r.String("firstSceneLoadCondition", s.firstSceneLoadCondition);
   if (const json* scene = r.Field("firstScene")) {
-    std::optional<SceneName> parsed;
-    if (scene->is_string()) parsed = ParseSceneName(scene->get<std::string>());
-    if (!parsed) Wrong(r.PathOf("firstScene"), "a scene name (\"InitScene\" or \"Game\")", *scene);
+    constexpr std::string_view kScenes = "a scene name (\"InitScene\" or \"Game\")";
+    if (!scene->is_string()) Wrong(r.PathOf("firstScene"), kScenes, *scene);
+    const std::optional<SceneName> parsed = ParseSceneName(scene->get<std::string>());
+    if (!parsed) Invalid(r.PathOf("firstScene"), kScenes);
     s.firstScene = *parsed;
   }
   r.Strings("sceneEnums", s.sceneEnums);
@@ -254,8 +263,10 @@ StorageSettings StorageSettings::FromJson(const json& value) {
   if (const json* keys = r.Field("customKeys"))
     s.customKeys = PrefsKeysFromJson(keys, r.PathOf("customKeys"));
   if (const json* key = r.Field("privateKey")) {
-    if (!key->is_string() || !IsLettersAndDigits(key->get<std::string>(), kPrivateKeyLength))
-      Wrong(r.PathOf("privateKey"), "a string of 20 letters and digits", *key);
+    constexpr std::string_view kShape = "a string of 20 letters and digits";
+    if (!key->is_string()) Wrong(r.PathOf("privateKey"), kShape, *key);
+    if (!IsLettersAndDigits(key->get<std::string>(), kPrivateKeyLength))
+      Invalid(r.PathOf("privateKey"), kShape);
     s.privateKey = key->get<std::string>();
   }
   if (const json* words = r.Field("saltWords")) {
@@ -263,7 +274,7 @@ StorageSettings StorageSettings::FromJson(const json& value) {
     for (size_t i = 0; ok && i < words->size(); ++i)
       ok = (*words)[i].is_string() &&
            IsLettersAndDigits((*words)[i].get<std::string>(), kSaltWordLength);
-    if (!ok) Wrong(r.PathOf("saltWords"), "a list of 10 words of 8 letters and digits", *words);
+    if (!ok) Invalid(r.PathOf("saltWords"), "a list of 10 words of 8 letters and digits");
     for (size_t i = 0; i < kSaltWordCount; ++i) s.saltWords[i] = (*words)[i].get<std::string>();
   }
   return s;
@@ -297,7 +308,7 @@ NetworkSettings NetworkSettings::FromJson(const json& value) {
   ObjectReader r(value, "network");
   r.String("host", s.host);
   r.Bool("enabled", s.enabled);
-  if (s.host.empty()) throw ph::JsonError("'network.host' must not be empty");
+  if (s.host.empty()) Invalid(r.PathOf("host"), "a host name, not empty");
   return s;
 }
 
