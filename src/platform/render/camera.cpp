@@ -34,8 +34,12 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& v) const {
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& s) const {
   return View().ScreenToWorldPoint(s);
 }
-Ray Camera::ViewportPointToRay(const glm::vec2& v) const { return View().ViewportPointToRay(v); }
-Ray Camera::ScreenPointToRay(const glm::vec2& s) const { return View().ScreenPointToRay(s); }
+Ray Camera::ViewportPointToRay(const glm::vec2& v) const {
+  return View().ViewportPointToRay(v);
+}
+Ray Camera::ScreenPointToRay(const glm::vec2& s) const {
+  return View().ScreenPointToRay(s);
+}
 
 void Camera::OnEnable() {
   _system = &GetEngine().System<RenderSystem>();

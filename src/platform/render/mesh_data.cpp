@@ -65,9 +65,7 @@ class Builder {
                ring + static_cast<uint32_t>((i + 1) % count));
   }
 
-  void Finish() {
-    _m.submeshes = {{0, static_cast<uint32_t>(_m.indices.size())}};
-  }
+  void Finish() { _m.submeshes = {{0, static_cast<uint32_t>(_m.indices.size())}}; }
 
  private:
   MeshData& _m;
@@ -90,7 +88,8 @@ uint32_t Ring(Builder& b, int count, float radius, float y, float normalY, float
   uint32_t first = 0;
   for (int i = 0; i < count; ++i) {
     const glm::vec3 d = Around(i, count);
-    const uint32_t v = b.Vertex(d * radius + glm::vec3(0, y, 0), d * normalXZ + glm::vec3(0, normalY, 0));
+    const uint32_t v =
+        b.Vertex(d * radius + glm::vec3(0, y, 0), d * normalXZ + glm::vec3(0, normalY, 0));
     if (i == 0) first = v;
   }
   return first;
@@ -137,14 +136,16 @@ void MeshData::Append(const MeshData& other, const glm::mat4& transform, bool as
   }
   if (submeshes.empty() && firstIndex > 0) submeshes.push_back({0, firstIndex});
   if (!asNewSubmesh && !submeshes.empty()) {
-    submeshes.back().indexCount = static_cast<uint32_t>(indices.size()) - submeshes.back().indexStart;
+    submeshes.back().indexCount =
+        static_cast<uint32_t>(indices.size()) - submeshes.back().indexStart;
     return;
   }
   if (other.submeshes.empty()) {
     submeshes.push_back({firstIndex, static_cast<uint32_t>(other.indices.size())});
     return;
   }
-  for (const Submesh& s : other.submeshes) submeshes.push_back({firstIndex + s.indexStart, s.indexCount});
+  for (const Submesh& s : other.submeshes)
+    submeshes.push_back({firstIndex + s.indexStart, s.indexCount});
 }
 
 MeshData MeshData::Box(const glm::vec3& size) {

@@ -46,8 +46,8 @@ struct MeshData {
   // In the xz plane facing +y.
   static MeshData Plane(const glm::vec2& size = glm::vec2(10.0f), int subdivisions = 1);
   // Lying in the xz plane around the y axis.
-  static MeshData Torus(float majorRadius = 0.5f, float minorRadius = 0.15f,
-                        int majorSegments = 24, int minorSegments = 12);
+  static MeshData Torus(float majorRadius = 0.5f, float minorRadius = 0.15f, int majorSegments = 24,
+                        int minorSegments = 12);
 };
 
 }  // namespace ph

@@ -35,6 +35,8 @@ void ParticleSystem::OnDisable() {
   _system = nullptr;
 }
 
-void ParticleSystem::Update() { _burst.Simulate(GetEngine().GetClock().deltaTime); }
+void ParticleSystem::Update() {
+  _burst.Simulate(GetEngine().GetClock().deltaTime);
+}
 
 }  // namespace ph

@@ -12,7 +12,7 @@ namespace ph {
 
 struct ParticleSettings {
   int count = 16;
-  float lifetime = 0.9f;       // seconds
+  float lifetime = 0.9f;        // seconds
   float lifetimeJitter = 0.3f;  // fraction of lifetime taken off at random
   float spawnRadius = 0.15f;
   float outwardSpeed = 1.8f;  // sideways, in a random direction
@@ -25,8 +25,10 @@ struct ParticleSettings {
   float endSize = 0.06f;
   float spin = 360.0f;  // degrees per second, either way
   // Each particle takes one of these at random; alpha fades to zero over its life.
-  std::vector<glm::vec4> colors{{1.0f, 0.84f, 0.25f, 1.0f}, {1.0f, 0.45f, 0.55f, 1.0f},
-                                {0.45f, 0.85f, 1.0f, 1.0f}, {0.55f, 0.95f, 0.5f, 1.0f}};
+  std::vector<glm::vec4> colors{{1.0f, 0.84f, 0.25f, 1.0f},
+                                {1.0f, 0.45f, 0.55f, 1.0f},
+                                {0.45f, 0.85f, 1.0f, 1.0f},
+                                {0.55f, 0.95f, 0.5f, 1.0f}};
 };
 
 struct Particle {

@@ -33,7 +33,9 @@ void RemoveSwap(std::vector<T*>& list, T* item) {
 
 RenderSystem::RenderSystem(Engine& engine) : _engine(engine) {}
 
-RenderSystem::~RenderSystem() { Close(); }
+RenderSystem::~RenderSystem() {
+  Close();
+}
 
 bool RenderSystem::Open(const WindowSettings& settings) {
   if (IsOpen()) return true;
@@ -96,7 +98,8 @@ bool RenderSystem::RenderFrame() {
   }
   if (cam) {
     for (MeshRenderer* r : _meshRenderers)
-      if (r->GetMesh()) _renderer->Submit(*r->GetMesh(), r->SharedMaterials(), r->GetNode().LocalToWorld());
+      if (r->GetMesh())
+        _renderer->Submit(*r->GetMesh(), r->SharedMaterials(), r->GetNode().LocalToWorld());
     for (SpriteRenderer* s : _sprites)
       _renderer->SubmitSprite(s->WorldMatrix(), s->Color(), s->Shape());
     _particleScratch.clear();
@@ -109,8 +112,9 @@ bool RenderSystem::RenderFrame() {
   if (!_overlays.empty()) {
     // An overlay may add or remove overlays.
     auto snapshot = _overlays;
-    std::stable_sort(snapshot.begin(), snapshot.end(),
-                     [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
+    std::stable_sort(
+        snapshot.begin(), snapshot.end(),
+        [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
     for (const OverlayEntry& o : snapshot)
       if (std::any_of(_overlays.begin(), _overlays.end(), [&](auto& x) { return x.id == o.id; }))
         o.fn(size);
@@ -147,15 +151,31 @@ void RenderSystem::RemoveOverlay(int id) {
   std::erase_if(_overlays, [id](const OverlayEntry& o) { return o.id == id; });
 }
 
-void RenderSystem::Add(MeshRenderer& r) { Append(_meshRenderers, &r); }
-void RenderSystem::Remove(MeshRenderer& r) { RemoveSwap(_meshRenderers, &r); }
-void RenderSystem::Add(SpriteRenderer& s) { Append(_sprites, &s); }
-void RenderSystem::Remove(SpriteRenderer& s) { RemoveSwap(_sprites, &s); }
-void RenderSystem::Add(ParticleSystem& p) { Append(_particleSystems, &p); }
-void RenderSystem::Remove(ParticleSystem& p) { RemoveSwap(_particleSystems, &p); }
+void RenderSystem::Add(MeshRenderer& r) {
+  Append(_meshRenderers, &r);
+}
+void RenderSystem::Remove(MeshRenderer& r) {
+  RemoveSwap(_meshRenderers, &r);
+}
+void RenderSystem::Add(SpriteRenderer& s) {
+  Append(_sprites, &s);
+}
+void RenderSystem::Remove(SpriteRenderer& s) {
+  RemoveSwap(_sprites, &s);
+}
+void RenderSystem::Add(ParticleSystem& p) {
+  Append(_particleSystems, &p);
+}
+void RenderSystem::Remove(ParticleSystem& p) {
+  RemoveSwap(_particleSystems, &p);
+}
 // Cameras keep their order: the first main camera enabled is the one drawn with.
-void RenderSystem::Add(Camera& c) { Append(_cameras, &c); }
-void RenderSystem::Remove(Camera& c) { std::erase(_cameras, &c); }
+void RenderSystem::Add(Camera& c) {
+  Append(_cameras, &c);
+}
+void RenderSystem::Remove(Camera& c) {
+  std::erase(_cameras, &c);
+}
 
 glm::ivec2 Screen::Size() {
   Engine* e = Engine::TryCurrent();
@@ -167,7 +187,8 @@ Rect Screen::SafeArea() {
   Engine* e = Engine::TryCurrent();
   const RenderSystem* rs = e ? e->FindSystem<RenderSystem>() : nullptr;
   if (rs) return rs->SafeArea();
-  return {0, 0, static_cast<float>(kHeadlessScreenSize.x), static_cast<float>(kHeadlessScreenSize.y)};
+  return {0, 0, static_cast<float>(kHeadlessScreenSize.x),
+          static_cast<float>(kHeadlessScreenSize.y)};
 }
 
 }  // namespace ph

@@ -78,7 +78,10 @@ void main() {
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
   vec3 toEye = normalize(uCameraPosition - vWorld);
   float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * 0.12;
-  vec3 lit = vColor.rgb * (ambient + uSunColor * diffuse * 0.75) + rim * uSkyColor;
+  vec3 lit = vColor.rgb * (ambient + uSunColor * diffuse) + rim * uSkyColor;
+  // A soft shoulder instead of clipping: bright faces keep their hue instead of going white.
+  vec3 over = max(lit - 0.8, 0.0);
+  lit = min(lit, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
   vec3 c = mix(lit, vColor.rgb, uUnlit);
   float fog = clamp((length(vWorld - uCameraPosition) - uFogRange.x) /
                     max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
@@ -180,11 +183,13 @@ void main() {
 )";
 
 float MaxScale(const glm::mat4& m) {
-  return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
-                   glm::length(glm::vec3(m[2]))});
+  return std::max(
+      {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
 
-void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+void* Offset(size_t bytes) {
+  return reinterpret_cast<void*>(bytes);
+}
 
 void EnableInstanceAttrib(GLuint index) {
   glEnableVertexAttribArray(index);
@@ -349,13 +354,13 @@ void Renderer::SetupLitProgram(ShaderProgram& p) {
   p.Use();
   p.Set("uViewProjection", _camera.ViewProjection());
   p.Set("uToSun", -glm::normalize(_light.direction));
-  p.Set("uSunColor", _light.sunColor);
+  p.Set("uSunColor", _light.sunColor * _light.sunIntensity);
   p.Set("uSkyColor", _light.skyColor);
   p.Set("uGroundColor", _light.groundColor);
   p.Set("uCameraPosition", _camera.Position());
   p.Set("uFogColor", _light.fogColor);
-  p.Set("uFogRange", _light.fog ? glm::vec2(_light.fogStart, _light.fogEnd)
-                                : glm::vec2(1e30f, 2e30f));
+  p.Set("uFogRange",
+        _light.fog ? glm::vec2(_light.fogStart, _light.fogEnd) : glm::vec2(1e30f, 2e30f));
 }
 
 void Renderer::BindMeshInstances(size_t byteOffset) {

@@ -29,9 +29,11 @@ struct LightSettings {
   // The way the sunlight travels (from the sun towards the ground).
   glm::vec3 direction = glm::normalize(glm::vec3(0.45f, -1.0f, 0.6f));
   glm::vec3 sunColor{1.0f, 0.95f, 0.86f};
+  float sunIntensity = 0.62f;
   // Hemisphere ambient: what faces up gets the sky, what faces down the ground's bounce.
-  glm::vec3 skyColor{0.58f, 0.64f, 0.74f};
-  glm::vec3 groundColor{0.40f, 0.36f, 0.34f};
+  // With the sun, a face turned to it comes out near its material's own colour.
+  glm::vec3 skyColor{0.50f, 0.55f, 0.63f};
+  glm::vec3 groundColor{0.34f, 0.31f, 0.30f};
   glm::vec3 fogColor{0.73f, 0.86f, 0.95f};
   float fogStart = 35.0f;  // distance from the camera
   float fogEnd = 110.0f;

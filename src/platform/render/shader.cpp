@@ -66,7 +66,9 @@ bool ShaderProgram::Build(std::string_view name, std::string_view vertexSource,
   return true;
 }
 
-void ShaderProgram::Use() const { glUseProgram(_program); }
+void ShaderProgram::Use() const {
+  glUseProgram(_program);
+}
 
 int ShaderProgram::Location(const char* uniform) {
   auto it = _locations.find(uniform);
@@ -76,11 +78,21 @@ int ShaderProgram::Location(const char* uniform) {
   return loc;
 }
 
-void ShaderProgram::Set(const char* u, float v) { glUniform1f(Location(u), v); }
-void ShaderProgram::Set(const char* u, int v) { glUniform1i(Location(u), v); }
-void ShaderProgram::Set(const char* u, const glm::vec2& v) { glUniform2fv(Location(u), 1, glm::value_ptr(v)); }
-void ShaderProgram::Set(const char* u, const glm::vec3& v) { glUniform3fv(Location(u), 1, glm::value_ptr(v)); }
-void ShaderProgram::Set(const char* u, const glm::vec4& v) { glUniform4fv(Location(u), 1, glm::value_ptr(v)); }
+void ShaderProgram::Set(const char* u, float v) {
+  glUniform1f(Location(u), v);
+}
+void ShaderProgram::Set(const char* u, int v) {
+  glUniform1i(Location(u), v);
+}
+void ShaderProgram::Set(const char* u, const glm::vec2& v) {
+  glUniform2fv(Location(u), 1, glm::value_ptr(v));
+}
+void ShaderProgram::Set(const char* u, const glm::vec3& v) {
+  glUniform3fv(Location(u), 1, glm::value_ptr(v));
+}
+void ShaderProgram::Set(const char* u, const glm::vec4& v) {
+  glUniform4fv(Location(u), 1, glm::value_ptr(v));
+}
 void ShaderProgram::Set(const char* u, const glm::mat4& m) {
   glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m));
 }

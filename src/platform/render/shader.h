@@ -17,8 +17,7 @@ class ShaderProgram {
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
   // Compiles and links; on failure logs the compiler's message under `name` and returns false.
-  bool Build(std::string_view name, std::string_view vertexSource,
-             std::string_view fragmentSource);
+  bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
   bool IsValid() const { return _program != 0; }
   void Use() const;
   unsigned Id() const { return _program; }

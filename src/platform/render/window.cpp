@@ -124,9 +124,13 @@ void Window::RemoveEventListener(int id) {
   std::erase_if(_listeners, [id](const Listener& l) { return l.id == id; });
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(_window); }
+void Window::SwapBuffers() {
+  SDL_GL_SwapWindow(_window);
+}
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(_window, _context); }
+void Window::MakeCurrent() {
+  SDL_GL_MakeCurrent(_window, _context);
+}
 
 glm::ivec2 Window::DrawableSize() const {
   int w = 0, h = 0;
@@ -153,7 +157,9 @@ bool Window::SetVsync(bool on) {
   return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
 }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(_window, title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(_window, title.c_str());
+}
 
 std::string Window::VideoDriver() const {
   const char* d = SDL_GetCurrentVideoDriver();

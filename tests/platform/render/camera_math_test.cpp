@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kEps = 1e-4f;
 
-glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+glm::quat Yaw(float degrees) {
+  return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
 
 CameraView Straight(glm::ivec2 size = {1280, 720}) {
   return CameraView(glm::vec3(0), glm::quat(1, 0, 0, 0), Lens{}, size);
@@ -46,10 +48,22 @@ TEST(CameraMath, LeftHandedDirectionsMapToTheirSidesOfTheScreen) {
     const glm::vec3 v = cam.WorldToViewportPoint(c.point);
     EXPECT_GT(v.z, 0);
     switch (c.side) {
-      case 0: EXPECT_LT(v.x, 0.45f); EXPECT_NEAR(v.y, 0.5f, kEps); break;
-      case 1: EXPECT_GT(v.x, 0.55f); EXPECT_NEAR(v.y, 0.5f, kEps); break;
-      case 2: EXPECT_GT(v.y, 0.55f); EXPECT_NEAR(v.x, 0.5f, kEps); break;
-      case 3: EXPECT_LT(v.y, 0.45f); EXPECT_NEAR(v.x, 0.5f, kEps); break;
+      case 0:
+        EXPECT_LT(v.x, 0.45f);
+        EXPECT_NEAR(v.y, 0.5f, kEps);
+        break;
+      case 1:
+        EXPECT_GT(v.x, 0.55f);
+        EXPECT_NEAR(v.y, 0.5f, kEps);
+        break;
+      case 2:
+        EXPECT_GT(v.y, 0.55f);
+        EXPECT_NEAR(v.x, 0.5f, kEps);
+        break;
+      case 3:
+        EXPECT_LT(v.y, 0.45f);
+        EXPECT_NEAR(v.x, 0.5f, kEps);
+        break;
     }
   }
 }
@@ -122,8 +136,9 @@ TEST(CameraMath, ScreenRayPicksTheGroundPointUnderIt) {
   const Ray mid = cam.ViewportPointToRay({0.5f, 0.5f});
   EXPECT_NEAR(glm::dot(mid.direction, cam.Forward()), 1.0f, kEps);
   // Looking up, the ground is never hit.
-  const CameraView upward(glm::vec3(0, 2, 0), glm::angleAxis(glm::radians(-30.0f), glm::vec3(1, 0, 0)),
-                          Lens{}, {1280, 720});
+  const CameraView upward(glm::vec3(0, 2, 0),
+                          glm::angleAxis(glm::radians(-30.0f), glm::vec3(1, 0, 0)), Lens{},
+                          {1280, 720});
   EXPECT_FALSE(IntersectGround(upward.ViewportPointToRay({0.5f, 0.5f}), 0, hit));
 }
 

@@ -30,7 +30,7 @@ struct Shape {
   MeshData mesh;
   size_t vertices;
   size_t triangles;
-  float volume;          // of the ideal solid
+  float volume;  // of the ideal solid
   // Fraction; a 12-sided circle holds 4.5 % less than the round one, and so on.
   float volumeTolerance;
   // The point a vertex's normal must point away from.
@@ -45,9 +45,12 @@ std::vector<Shape> Shapes() {
   const float r = 0.2f;
   const float rounded = 2 * 1 * 3 - (8 - 4 * pi / 3) * r * r * r -
                         (4 - pi) * r * r * ((2 - 2 * r) + (1 - 2 * r) + (3 - 2 * r));
-  s.push_back({"rounded box", MeshData::RoundedBox({2, 1, 3}, r, 3), 6 * 64, 6 * 49 * 2, rounded, 0.01f});
-  s.push_back({"cylinder", MeshData::Cylinder(0.5f, 2, 24), 4 * 24 + 2, 4 * 24, pi * 0.25f * 2, 0.02f});
-  s.push_back({"cone", MeshData::Cone(0.5f, 1.5f, 24), 3 * 24 + 1, 2 * 24, pi * 0.25f * 1.5f / 3, 0.02f});
+  s.push_back(
+      {"rounded box", MeshData::RoundedBox({2, 1, 3}, r, 3), 6 * 64, 6 * 49 * 2, rounded, 0.01f});
+  s.push_back(
+      {"cylinder", MeshData::Cylinder(0.5f, 2, 24), 4 * 24 + 2, 4 * 24, pi * 0.25f * 2, 0.02f});
+  s.push_back(
+      {"cone", MeshData::Cone(0.5f, 1.5f, 24), 3 * 24 + 1, 2 * 24, pi * 0.25f * 1.5f / 3, 0.02f});
   s.push_back({"sphere", MeshData::Sphere(1, 24, 16), 24 * 15 + 2, 2 * 24 * 15, 4 * pi / 3, 0.03f});
   // Two caps of 4 rings each plus the straight middle between the two equators.
   s.push_back({"capsule", MeshData::Capsule(0.5f, 2, 16, 4), 16 * 8 + 2, 2 * 16 * 8,
@@ -81,7 +84,8 @@ TEST(MeshData, ClosedShapesHaveTheirCountsUnitOutwardNormalsAndVolume) {
         ++outOfRange;
         continue;
       }
-      const glm::vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+      const glm::vec3 face =
+          glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
       if (glm::dot(face, m.normals[a] + m.normals[b] + m.normals[c]) <= 0) ++wrongWinding;
     }
     EXPECT_EQ(notUnit, 0);
@@ -124,7 +128,8 @@ TEST(MeshData, PlaneFacesUpWithAGridOfQuads) {
   for (const glm::vec3& n : m.normals) EXPECT_EQ(n, glm::vec3(0, 1, 0));
   for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
     const glm::vec3 a = m.positions[m.indices[i]];
-    EXPECT_GT(glm::cross(m.positions[m.indices[i + 1]] - a, m.positions[m.indices[i + 2]] - a).y, 0);
+    EXPECT_GT(glm::cross(m.positions[m.indices[i + 1]] - a, m.positions[m.indices[i + 2]] - a).y,
+              0);
   }
 }
 
@@ -153,7 +158,8 @@ TEST(MeshData, AppendMovesPartsIntoSubmeshesAndKeepsMirroredPartsOutward) {
   // A mirrored, squashed copy merged into the last submesh still encloses positive volume.
   MeshData mirrored;
   mirrored.Append(MeshData::Box({1, 1, 1}), glm::scale(glm::mat4(1), glm::vec3(-2, 1, 1)), false);
-  mirrored.Append(MeshData::Box({1, 1, 1}), glm::translate(glm::mat4(1), glm::vec3(5, 0, 0)), false);
+  mirrored.Append(MeshData::Box({1, 1, 1}), glm::translate(glm::mat4(1), glm::vec3(5, 0, 0)),
+                  false);
   ASSERT_EQ(mirrored.submeshes.size(), 1u);
   EXPECT_EQ(mirrored.submeshes[0].indexCount, 72u);
   EXPECT_NEAR(Volume(mirrored), 3.0f, 1e-4f);

@@ -129,12 +129,17 @@ TEST_F(RenderComponents, SpriteLiesFlatUnderItsNodeOrStandsUp) {
   n.SetPosition({3, 0.01f, 4});
   auto& s = n.AddComponent<SpriteRenderer>(glm::vec4(0, 0, 0, 0.4f), glm::vec2(1.2f, 0.8f));
   glm::mat4 m = s.WorldMatrix();
-  EXPECT_NEAR(glm::distance(glm::vec3(m * glm::vec4(0.5f, 0, 0.5f, 1)), glm::vec3(3.6f, 0.01f, 4.4f)), 0, 1e-5f);
+  EXPECT_NEAR(
+      glm::distance(glm::vec3(m * glm::vec4(0.5f, 0, 0.5f, 1)), glm::vec3(3.6f, 0.01f, 4.4f)), 0,
+      1e-5f);
   s.SetFacing(SpriteFacing::Forward);
   m = s.WorldMatrix();
   // Its front (+y of the quad) now faces -z, towards a camera looking along +z.
-  EXPECT_NEAR(glm::distance(glm::normalize(glm::vec3(m * glm::vec4(0, 1, 0, 0))), glm::vec3(0, 0, -1)), 0, 1e-5f);
-  EXPECT_NEAR(glm::distance(glm::vec3(m * glm::vec4(0.5f, 0, 0.5f, 1)), glm::vec3(3.6f, 0.41f, 4)), 0, 1e-5f);
+  EXPECT_NEAR(
+      glm::distance(glm::normalize(glm::vec3(m * glm::vec4(0, 1, 0, 0))), glm::vec3(0, 0, -1)), 0,
+      1e-5f);
+  EXPECT_NEAR(glm::distance(glm::vec3(m * glm::vec4(0.5f, 0, 0.5f, 1)), glm::vec3(3.6f, 0.41f, 4)),
+              0, 1e-5f);
 }
 
 TEST_F(RenderComponents, WithoutAWindowNothingIsDrawnAndScreenshotsSaySo) {

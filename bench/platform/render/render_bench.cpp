@@ -1,0 +1,242 @@
+// A crowded park at 1280 x 720: 500 walking figures of 12 parts each, their blob shadows,
+// buildings and cash bills. Reports the median frame rate and the median CPU time of the
+// render phase per frame. Needs a display (run it under xvfb-run).
+//
+//   render_bench [--benchmark_filter=...]   PARKHAND_BENCH_SCREENSHOT=file.png to keep a frame
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace {
+
+using namespace ph;
+
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+glm::vec4 Rgb(int hex) {
+  return {((hex >> 16) & 255) / 255.0f, ((hex >> 8) & 255) / 255.0f, (hex & 255) / 255.0f, 1};
+}
+
+struct FigureKit {
+  std::shared_ptr<Mesh> body = Mesh::Create(MeshData::Capsule(0.22f, 0.7f, 14, 4), "body");
+  std::shared_ptr<Mesh> head = Mesh::Create(MeshData::Sphere(0.2f, 16, 10), "head");
+  std::shared_ptr<Mesh> cap = Mesh::Create(MeshData::Cone(0.2f, 0.18f, 14), "cap");
+  std::shared_ptr<Mesh> limb = Mesh::Create(MeshData::Capsule(0.06f, 0.38f, 8, 2), "limb");
+  std::shared_ptr<Mesh> shoe =
+      Mesh::Create(MeshData::RoundedBox({0.12f, 0.07f, 0.2f}, 0.03f, 1), "shoe");
+  std::shared_ptr<Mesh> eye = Mesh::Create(MeshData::Sphere(0.03f, 6, 4), "eye");
+  std::shared_ptr<Mesh> belt = Mesh::Create(MeshData::Torus(0.2f, 0.03f, 16, 6), "belt");
+  std::shared_ptr<Material> skin = Material::Create(Rgb(0xf2c6a0), "skin");
+  std::shared_ptr<Material> dark = Material::Create(Rgb(0x2b2d42), "dark");
+  std::shared_ptr<Material> trousers = Material::Create(Rgb(0x3d5a80), "trousers");
+  std::vector<std::shared_ptr<Material>> shirts{
+      Material::Create(Rgb(0xef476f)), Material::Create(Rgb(0xffd166)),
+      Material::Create(Rgb(0x06d6a0)), Material::Create(Rgb(0x118ab2)),
+      Material::Create(Rgb(0xf78c6b)), Material::Create(Rgb(0x9b5de5))};
+};
+
+// One visitor: 12 parts under a root that walks.
+Node& BuildFigure(Engine& e, const FigureKit& k, int index) {
+  Node& root = e.CreateNode("visitor");
+  auto part = [&](const char* name, const std::shared_ptr<Mesh>& mesh,
+                  const std::shared_ptr<Material>& mat, glm::vec3 pos, glm::vec3 euler = {}) {
+    Node& n = e.CreateNode(name, &root);
+    n.SetLocalPosition(pos);
+    n.SetLocalEulerAngles(euler);
+    n.AddComponent<MeshRenderer>(mesh, mat);
+  };
+  const auto& shirt = k.shirts[static_cast<size_t>(index) % k.shirts.size()];
+  part("body", k.body, shirt, {0, 0.75f, 0});
+  part("head", k.head, k.skin, {0, 1.3f, 0});
+  part("cap", k.cap, k.shirts[static_cast<size_t>(index + 2) % k.shirts.size()], {0, 1.47f, 0});
+  part("arm L", k.limb, k.skin, {-0.27f, 0.8f, 0}, {0, 0, -12});
+  part("arm R", k.limb, k.skin, {0.27f, 0.8f, 0}, {0, 0, 12});
+  part("leg L", k.limb, k.trousers, {-0.1f, 0.25f, 0});
+  part("leg R", k.limb, k.trousers, {0.1f, 0.25f, 0});
+  part("shoe L", k.shoe, k.dark, {-0.1f, 0.04f, 0.04f});
+  part("shoe R", k.shoe, k.dark, {0.1f, 0.04f, 0.04f});
+  part("eye L", k.eye, k.dark, {-0.07f, 1.33f, 0.18f});
+  part("eye R", k.eye, k.dark, {0.07f, 1.33f, 0.18f});
+  part("belt", k.belt, k.dark, {0, 0.6f, 0});
+  Node& shadow = e.CreateNode("shadow", &root);
+  shadow.SetLocalPosition({0, 0.01f, 0});
+  shadow.AddComponent<SpriteRenderer>(glm::vec4(0.1f, 0.12f, 0.2f, 0.35f), glm::vec2(0.8f));
+  return root;
+}
+
+void BuildPark(Engine& e) {
+  Node& ground = e.CreateNode("ground");
+  ground.AddComponent<MeshRenderer>(Mesh::Create(MeshData::Plane({120, 120}, 1)),
+                                    Material::Create(Rgb(0x8fc97a), "grass"));
+  auto path = Material::Create(Rgb(0xe9dcc0), "path");
+  Node& walk = e.CreateNode("path");
+  walk.SetPosition({0, 0.005f, 0});
+  walk.AddComponent<MeshRenderer>(Mesh::Create(MeshData::Box({34, 0.01f, 28})), path);
+
+  auto wall = Mesh::Create(MeshData::RoundedBox({5, 3, 4}, 0.25f, 2), "house");
+  auto roof = Mesh::Create(MeshData::Cone(3.6f, 2.0f, 6), "roof");
+  auto walls = Material::Create(Rgb(0xfdf0d5));
+  auto roofs = Material::Create(Rgb(0xc0392b));
+  for (int i = 0; i < 8; ++i) {
+    Node& b = e.CreateNode("building");
+    b.SetPosition({-21.0f + static_cast<float>(i) * 6, 0, 18});
+    Node& w = e.CreateNode("walls", &b);
+    w.SetLocalPosition({0, 1.5f, 0});
+    w.AddComponent<MeshRenderer>(wall, walls);
+    Node& r = e.CreateNode("roof", &b);
+    r.SetLocalPosition({0, 4.0f, 0});
+    r.AddComponent<MeshRenderer>(roof, roofs);
+  }
+  auto bill = Mesh::Create(MeshData::Box({0.5f, 0.04f, 0.25f}), "bill");
+  auto cash = Material::Create(Rgb(0x52b788), "cash");
+  for (int i = 0; i < 60; ++i) {
+    Node& c = e.CreateNode("cash");
+    c.SetPosition({16 + static_cast<float>(i % 3) * 0.55f,
+                   0.03f + static_cast<float>(i / 6) * 0.05f,
+                   -8 + static_cast<float>((i / 3) % 2) * 0.3f});
+    c.AddComponent<MeshRenderer>(bill, cash);
+  }
+}
+
+// 500 figures walking about; returns their roots.
+std::vector<Node*> BuildCrowd(Engine& e, const FigureKit& kit) {
+  std::vector<Node*> roots;
+  for (int i = 0; i < 500; ++i) {
+    Node& f = BuildFigure(e, kit, i);
+    f.SetPosition({-15.0f + static_cast<float>(i % 25) * 1.25f, 0,
+                   -11.0f + static_cast<float>(i / 25) * 1.2f});
+    f.SetEulerAngles({0, static_cast<float>((i * 37) % 360), 0});
+    roots.push_back(&f);
+  }
+  return roots;
+}
+
+void Walk(const std::vector<Node*>& roots, double t) {
+  for (size_t i = 0; i < roots.size(); ++i) {
+    Node& n = *roots[i];
+    const float phase = static_cast<float>(t * 2.0 + static_cast<double>(i) * 0.37);
+    glm::vec3 p = n.Position();
+    p.y = std::abs(std::sin(phase * 3.0f)) * 0.06f;
+    n.SetPosition(p);
+    n.SetEulerAngles({0, static_cast<float>(i * 37 % 360) + std::sin(phase) * 20.0f, 0});
+  }
+}
+
+void BM_Park500Figures(benchmark::State& state) {
+  log::SetStderrEnabled(false);
+  Engine engine;
+  RenderSystem& rs = engine.System<RenderSystem>();
+  WindowSettings ws;
+  ws.vsync = false;
+  ws.msaaSamples = static_cast<int>(state.range(0));
+  if (!rs.Open(ws)) {
+    state.SkipWithError("no window: run under xvfb-run");
+    return;
+  }
+  FigureKit kit;
+  BuildPark(engine);
+  const std::vector<Node*> crowd = BuildCrowd(engine, kit);
+  Node& camNode = engine.CreateNode("camera");
+  camNode.SetPosition({0, 22, -30});
+  camNode.LookAt({0, 0, -1});
+  Camera& cam = camNode.AddComponent<Camera>();
+  cam.SetFieldOfView(45);
+  Node& fx = engine.CreateNode("fx");
+  fx.SetPosition({0, 1, -4});
+  auto& burst = fx.AddComponent<ParticleSystem>();
+
+  // A render hook added after Open runs right after the frame is drawn and presented;
+  // wrapping RenderFrame itself keeps the numbers to the render phase.
+  double t = 0;
+  for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60);  // warm up: uploads, shader variants
+  std::vector<double> frameMs, renderCpuMs, renderWallMs;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    t += 1.0 / 60;
+    Walk(crowd, t);
+    if (state.iterations() % 30 == 0) burst.Play();
+    const double cpu0 = ThreadCpuMs();
+    engine.Step(1.0 / 60);
+    const double cpu1 = ThreadCpuMs();
+    frameMs.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+    renderWallMs.push_back(rs.LastRenderMilliseconds());
+    renderCpuMs.push_back(cpu1 - cpu0);
+  }
+  const FrameStats st = rs.Stats();
+  const double medianFrame = Median(frameMs);
+  state.counters["fps_median"] = medianFrame > 0 ? 1000.0 / medianFrame : 0;
+  state.counters["frame_ms_median"] = medianFrame;
+  state.counters["render_phase_wall_ms_median"] = Median(renderWallMs);
+  state.counters["main_thread_cpu_ms_median"] = Median(renderCpuMs);
+  state.counters["draw_calls"] = st.drawCalls;
+  state.counters["mesh_parts"] = st.meshInstances;
+  state.counters["triangles"] = static_cast<double>(st.triangles);
+  state.counters["msaa"] = rs.GetWindow()->MsaaSamples();
+  if (const char* shot = std::getenv("PARKHAND_BENCH_SCREENSHOT")) rs.SaveScreenshot(shot);
+}
+BENCHMARK(BM_Park500Figures)->Arg(0)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The renderer's own CPU work for the same crowd, without the GPU: gathering 6,000 parts,
+// batching and sorting them. Submit and BeginFrame only, so no GL call is timed.
+void BM_Gather500Figures(benchmark::State& state) {
+  log::SetStderrEnabled(false);
+  Engine engine;
+  RenderSystem& rs = engine.System<RenderSystem>();
+  WindowSettings ws;
+  ws.vsync = false;
+  if (!rs.Open(ws)) {
+    state.SkipWithError("no window: run under xvfb-run");
+    return;
+  }
+  FigureKit kit;
+  BuildPark(engine);
+  const std::vector<Node*> crowd = BuildCrowd(engine, kit);
+  Node& camNode = engine.CreateNode("camera");
+  camNode.SetPosition({0, 22, -30});
+  camNode.LookAt({0, 0, -1});
+  camNode.AddComponent<Camera>().SetFieldOfView(45);
+  engine.Step(1.0 / 60);
+  auto renderers = engine.FindComponents<MeshRenderer>();
+  Renderer& r = *rs.GetRenderer();
+  const CameraView view = Camera::Main()->View();
+  double t = 0;
+  for (auto _ : state) {
+    t += 1.0 / 60;
+    Walk(crowd, t);
+    r.BeginFrame(view, glm::vec4(1));
+    for (MeshRenderer* m : renderers)
+      r.Submit(*m->GetMesh(), m->SharedMaterials(), m->GetNode().LocalToWorld());
+    benchmark::DoNotOptimize(r.Stats());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(renderers.size()));
+}
+BENCHMARK(BM_Gather500Figures)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,283 @@
+// Real window, real GL: run under xvfb-run (scripts/test does) or with a display.
+#include <SDL.h>
+#include <glad/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace ph {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+const std::string kOut = PARKHAND_BINARY_DIR "/test-output/render";
+
+struct Rgb {
+  int r, g, b;
+};
+
+// Mean colour of a 5 x 5 patch around the screen pixel of a world point.
+Rgb At(const Image& img, const Camera& cam, const glm::vec3& world) {
+  const glm::vec3 s = cam.WorldToScreenPoint(world);
+  const int cx = static_cast<int>(s.x);
+  const int cy = img.height - 1 - static_cast<int>(s.y);  // screen y runs up, image rows down
+  Rgb sum{0, 0, 0};
+  int n = 0;
+  for (int y = cy - 2; y <= cy + 2; ++y)
+    for (int x = cx - 2; x <= cx + 2; ++x) {
+      if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+      const glm::u8vec4 p = img.Pixel(x, y);
+      sum.r += p.r;
+      sum.g += p.g;
+      sum.b += p.b;
+      ++n;
+    }
+  if (n == 0) return {-1, -1, -1};
+  return {sum.r / n, sum.g / n, sum.b / n};
+}
+
+std::string Str(Rgb c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WindowSettings settings;
+    settings.title = "Parkhand render test";
+    settings.vsync = false;
+    ASSERT_TRUE(rs.Open(settings)) << "no window: run under xvfb-run";
+  }
+
+  // A grey lawn, a red box to the left and a blue ball to the right, each with its blob
+  // shadow, seen from above at an angle as the park is.
+  void BuildScene() {
+    auto ground = Material::Create({0.80f, 0.80f, 0.78f, 1}, "ground");
+    Node& plane = engine.CreateNode("ground");
+    plane.AddComponent<MeshRenderer>(Mesh::Create(MeshData::Plane({30, 30}, 1)), ground);
+
+    Node& box = engine.CreateNode("red box");
+    box.SetPosition({-2.2f, 0.75f, 0});
+    box.SetEulerAngles({0, 25, 0});
+    box.AddComponent<MeshRenderer>(Mesh::Create(MeshData::RoundedBox({1.5f, 1.5f, 1.5f}, 0.15f, 3)),
+                                   Material::Create({0.86f, 0.20f, 0.18f, 1}, "red"));
+
+    Node& ball = engine.CreateNode("blue ball");
+    ball.SetPosition({2.2f, 0.9f, 0});
+    ball.AddComponent<MeshRenderer>(Mesh::Create(MeshData::Sphere(0.9f, 32, 20)),
+                                    Material::Create({0.20f, 0.42f, 0.90f, 1}, "blue"));
+
+    // Nudged the way the sun throws them.
+    for (auto [name, pos, size] : {std::tuple{"box shadow", glm::vec3(-1.95f, 0.01f, 0.3f), 2.6f},
+                                   std::tuple{"ball shadow", glm::vec3(2.45f, 0.01f, 0.3f), 2.4f},
+                                   std::tuple{"lone shadow", glm::vec3(0, 0.01f, -2.5f), 1.6f}}) {
+      Node& s = engine.CreateNode(name);
+      s.SetPosition(pos);
+      s.AddComponent<SpriteRenderer>(glm::vec4(0.05f, 0.08f, 0.12f, 0.45f), glm::vec2(size));
+    }
+
+    Node& camNode = engine.CreateNode("camera");
+    camNode.SetPosition({0, 8, -9});
+    camNode.LookAt({0, 0.5f, 0});
+    camera = &camNode.AddComponent<Camera>();
+  }
+
+  Engine engine;
+  RenderSystem& rs = engine.System<RenderSystem>();
+  Camera* camera = nullptr;
+};
+
+TEST_F(WindowTest, OpensAnOpenGL33CoreContextOfTheRequestedSize) {
+  Window& w = *rs.GetWindow();
+  EXPECT_EQ(w.DrawableSize(), glm::ivec2(1280, 720));
+  EXPECT_EQ(Screen::Size(), glm::ivec2(1280, 720));
+  GLint major = 0, minor = 0, profile = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+  EXPECT_GE(major * 10 + minor, 33) << w.GlVersion();
+  EXPECT_TRUE(profile & GL_CONTEXT_CORE_PROFILE_BIT) << w.GlVersion();
+  EXPECT_FALSE(w.IsFullscreen());
+}
+
+TEST_F(WindowTest, ScreenshotShowsTheRedBoxLeftAndTheBlueBallRightOnGreyGround) {
+  BuildScene();
+  engine.Step(kFrame);
+  const std::string file = kOut + "/scene.png";
+  ASSERT_TRUE(rs.SaveScreenshot(file));
+  const auto img = ReadPng(file);
+  ASSERT_TRUE(img.has_value());
+  ASSERT_EQ(img->width, 1280);
+  ASSERT_EQ(img->height, 720);
+
+  const glm::vec3 boxPos(-2.2f, 0.75f, 0), ballPos(2.2f, 0.9f, 0);
+  EXPECT_LT(camera->WorldToScreenPoint(boxPos).x, 560);
+  EXPECT_GT(camera->WorldToScreenPoint(ballPos).x, 720);
+
+  const Rgb red = At(*img, *camera, boxPos);
+  EXPECT_GT(red.r, red.g + 70) << Str(red);
+  EXPECT_GT(red.r, red.b + 70) << Str(red);
+  const Rgb blue = At(*img, *camera, ballPos);
+  EXPECT_GT(blue.b, blue.r + 70) << Str(blue);
+  EXPECT_GT(blue.b, blue.g + 30) << Str(blue);
+  const Rgb ground = At(*img, *camera, {0, 0, 3});
+  EXPECT_LT(std::abs(ground.r - ground.g), 25) << Str(ground);
+  EXPECT_LT(std::abs(ground.g - ground.b), 25) << Str(ground);
+  EXPECT_GT(ground.g, 90) << Str(ground);
+  EXPECT_LT(ground.g, 235) << Str(ground);
+  // The blob shadow darkens the ground it lies on, most in its middle.
+  const Rgb shadow = At(*img, *camera, {0, 0, -2.5f});
+  const Rgb rim = At(*img, *camera, {0.6f, 0, -2.5f});
+  const Rgb beside = At(*img, *camera, {1.2f, 0, -2.5f});
+  EXPECT_LT(shadow.g, beside.g - 25) << Str(shadow) << " vs " << Str(beside);
+  EXPECT_LT(shadow.g, rim.g) << Str(shadow) << " vs " << Str(rim);
+  EXPECT_LT(rim.g, beside.g) << Str(rim) << " vs " << Str(beside);
+}
+
+TEST_F(WindowTest, ManyFiguresOfOneMeshDrawInOneCallWithTheirOwnColours) {
+  BuildScene();
+  auto mesh = Mesh::Create(MeshData::Capsule(0.18f, 0.8f, 12, 3));
+  auto shared = Material::Create({0.95f, 0.75f, 0.2f, 1}, "coat");
+  MeshRenderer* odd = nullptr;
+  for (int i = 0; i < 200; ++i) {
+    Node& n = engine.CreateNode("figure");
+    n.SetPosition({-7 + (i % 20) * 0.7f, 0.4f, 3 + (i / 20) * 0.7f});
+    auto& r = n.AddComponent<MeshRenderer>(mesh, shared);
+    if (i == 45) odd = &r;
+  }
+  odd->MakeMaterialsUnique()[0]->SetColor({0.1f, 0.8f, 0.3f, 1});
+  engine.Step(kFrame);
+  const FrameStats& st = rs.Stats();
+  // Ground, box, ball, the figures: four meshes; one call more for all the shadows.
+  EXPECT_EQ(st.drawCalls, 5);
+  EXPECT_EQ(st.meshInstances, 203);
+  EXPECT_EQ(st.sprites, 3);
+
+  const Image img = rs.CaptureFrame();
+  const Rgb green = At(img, *camera, odd->GetNode().Position());
+  const Rgb yellow = At(img, *camera, odd->GetNode().Position() + glm::vec3(0.7f, 0, 0));
+  EXPECT_GT(green.g, green.r + 50) << Str(green);
+  EXPECT_GT(yellow.r, yellow.b + 80) << Str(yellow);
+  EXPECT_EQ(shared->Color(), glm::vec4(0.95f, 0.75f, 0.2f, 1));
+}
+
+TEST_F(WindowTest, FadedMaterialsBlendAndInvisibleOnesDrawNothing) {
+  BuildScene();
+  auto ball = engine.ActiveScene().Find("blue ball")->GetComponent<MeshRenderer>();
+  auto box = engine.ActiveScene().Find("red box")->GetComponent<MeshRenderer>();
+  engine.Step(kFrame);
+  const Image before = rs.CaptureFrame();
+  const glm::vec3 ballPos(2.2f, 0.9f, 0);
+  const Rgb opaque = At(before, *camera, ballPos);
+
+  ball->MakeMaterialsUnique()[0]->SetAlpha(0.5f);
+  box->MakeMaterialsUnique()[0]->SetAlpha(0.0f);
+  const Image after = rs.CaptureFrame();
+  const Rgb half = At(after, *camera, ballPos);
+  const Rgb gone = At(after, *camera, {-2.2f, 0.75f, 0});
+  // Half the ball's blue over the shadowed grey ground.
+  EXPECT_LT(half.b, opaque.b) << Str(half);
+  EXPECT_GT(half.r, opaque.r + 15) << Str(half);
+  EXPECT_GT(half.b, half.r) << Str(half);
+  EXPECT_LT(std::abs(gone.r - gone.g), 25) << "box still visible: " << Str(gone);
+}
+
+TEST_F(WindowTest, ParticleBurstShowsAndFades) {
+  BuildScene();
+  Node& fxNode = engine.CreateNode("fx");
+  fxNode.SetPosition({0, 1, -1});
+  auto& fx = fxNode.AddComponent<ParticleSystem>();
+  fx.Settings().count = 30;
+  fx.Settings().startSize = 0.4f;
+  fx.Play();
+  engine.Step(kFrame);
+  EXPECT_EQ(rs.Stats().particles, 30);
+  for (int i = 0; i < 120; ++i) engine.Step(kFrame);
+  EXPECT_EQ(rs.Stats().particles, 0);
+}
+
+TEST_F(WindowTest, EventsReachTheListenersAndF11AndCloseAreHandled) {
+  Window& w = *rs.GetWindow();
+  int keys = 0;
+  const int id = w.AddEventListener([&](const SDL_Event& e) { keys += e.type == SDL_KEYDOWN; });
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = SDL_GetWindowID(w.Native());
+  key.key.keysym.sym = SDLK_F11;
+  key.key.keysym.scancode = SDL_SCANCODE_F11;
+  SDL_PushEvent(&key);
+  engine.Step(kFrame);
+  EXPECT_EQ(keys, 1);
+  EXPECT_TRUE(std::any_of(w.Events().begin(), w.Events().end(),
+                          [](const SDL_Event& e) { return e.type == SDL_KEYDOWN; }));
+  EXPECT_TRUE(w.IsFullscreen());
+  SDL_PushEvent(&key);
+  engine.Step(kFrame);
+  EXPECT_FALSE(w.IsFullscreen());
+
+  w.RemoveEventListener(id);
+  SDL_PushEvent(&key);
+  engine.Step(kFrame);
+  EXPECT_EQ(keys, 2);
+  w.SetFullscreen(false);
+
+  EXPECT_FALSE(w.CloseRequested());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  engine.Step(kFrame);
+  EXPECT_TRUE(w.CloseRequested());
+}
+
+TEST_F(WindowTest, ResizedWindowRendersAtItsNewSize) {
+  BuildScene();
+  SDL_SetWindowSize(rs.GetWindow()->Native(), 800, 600);
+  for (int i = 0; i < 3; ++i) engine.Step(kFrame);
+  ASSERT_EQ(Screen::Size(), glm::ivec2(800, 600));
+  const Image img = rs.CaptureFrame();
+  EXPECT_EQ(img.width, 800);
+  EXPECT_EQ(img.height, 600);
+  const Rgb red = At(img, *camera, {-2.2f, 0.75f, 0});
+  EXPECT_GT(red.r, red.g + 70) << Str(red);
+}
+
+// EGL without any display server: what a build machine without X has.
+TEST(OffscreenWindow, RendersThroughEglWithoutADisplay) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  {
+    Engine engine;
+    RenderSystem& rs = engine.System<RenderSystem>();
+    WindowSettings settings;
+    settings.width = 320;
+    settings.height = 240;
+    ASSERT_TRUE(rs.Open(settings));
+    EXPECT_EQ(rs.GetWindow()->VideoDriver(), "offscreen");
+    Node& camNode = engine.CreateNode("camera");
+    camNode.SetPosition({0, 0, -4});
+    Camera& cam = camNode.AddComponent<Camera>();
+    cam.SetBackgroundColor({0, 0, 0, 1});
+    Node& box = engine.CreateNode("box");
+    box.AddComponent<MeshRenderer>(Mesh::Create(MeshData::Box()),
+                                   Material::Create({1, 0, 0, 1}, "red", Shading::Unlit));
+    engine.Step(kFrame);
+    const Image img = rs.CaptureFrame();
+    ASSERT_EQ(img.width, 320);
+    const glm::u8vec4 middle = img.Pixel(160, 120);
+    const glm::u8vec4 corner = img.Pixel(5, 5);
+    EXPECT_GT(middle.r, 200);
+    EXPECT_LT(middle.g, 40);
+    EXPECT_LT(corner.r, 40);
+  }
+  unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
+}  // namespace ph
