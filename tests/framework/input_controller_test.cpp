@@ -13,7 +13,9 @@ using basalt::MouseData;
 
 // Exact in binary and below the 0.1 s cap of scaled frame time: game and real time agree.
 constexpr double kFrame = 1.0 / 16;
-constexpr float T(int frames) { return static_cast<float>(frames * kFrame); }
+constexpr float T(int frames) {
+  return static_cast<float>(frames * kFrame);
+}
 
 struct Seen {
   std::vector<MouseData> touched, held, released;
@@ -30,8 +32,8 @@ struct InputFixture : ::testing::Test {
     controller = &engine.CreateNode("InputController").AddComponent<InputController>();
     subscriptions.push_back(controller->OnMouseTouchedEvent().Subscribe(
         [this](MouseData d) { seen.touched.push_back(d); }));
-    subscriptions.push_back(controller->OnMouseHoldEvent().Subscribe(
-        [this](MouseData d) { seen.held.push_back(d); }));
+    subscriptions.push_back(
+        controller->OnMouseHoldEvent().Subscribe([this](MouseData d) { seen.held.push_back(d); }));
     subscriptions.push_back(controller->OnMouseReleasedEvent().Subscribe(
         [this](MouseData d) { seen.released.push_back(d); }));
   }

@@ -150,12 +150,12 @@ TEST_F(NetworkFixture, CheckConnectionAnswersItsActionExactlyOnce) {
 
     std::vector<std::pair<bool, double>> calls;
     const double askedAt = fresh.GetClock().unscaledTime;
-    manager.CheckConnection(
-        [&](bool result) { calls.push_back({result, fresh.GetClock().unscaledTime - askedAt}); });
+    manager.CheckConnection([&](bool result) {
+      calls.push_back({result, fresh.GetClock().unscaledTime - askedAt});
+    });
     while (fresh.GetClock().unscaledTime - askedAt < 20) {
       const double next = fresh.GetClock().unscaledTime + kFrame - askedAt;
-      if (c.answerAt >= 0 && next >= c.answerAt - 1e-9)
-        ping.SetAnswering(true);
+      if (c.answerAt >= 0 && next >= c.answerAt - 1e-9) ping.SetAnswering(true);
       fresh.Step(kFrame);
     }
     ASSERT_EQ(calls.size(), 1u) << c.name;
@@ -215,8 +215,8 @@ TEST_F(NetworkFixture, SwitchedOffInTheSettingsNothingIsLookedUpOrPinged) {
 TEST_F(NetworkFixture, AskedForBeforeCreationItMakesAHotInstance) {
   resolver->FailWith("no name server");
   basalt::INetworkManager& service = NetworkManager::Instance();
-  EXPECT_TRUE(log.Contains(ph::LogLevel::Warning,
-                           "NetworkManager wasn't created. Creating hot instance."));
+  EXPECT_TRUE(
+      log.Contains(ph::LogLevel::Warning, "NetworkManager wasn't created. Creating hot instance."));
   NetworkManager* stored = NetworkManager::StoredInstance();
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(&service, static_cast<basalt::INetworkManager*>(stored));

@@ -76,16 +76,11 @@ TEST_F(VibroManagerTest, EachKindReachesItsHapticsCallAndUnknownOnesTheDefault) 
   GameRun& r = Start();
   VibroManager& vibro = r.CreateVibro();
   const std::vector<std::pair<VibroType, K>> table = {
-      {VibroType::ImpactLight, K::LightImpact},
-      {VibroType::ImpactMedium, K::MediumImpact},
-      {VibroType::ImpactHeavy, K::HeavyImpact},
-      {VibroType::NotificationSuccess, K::Success},
-      {VibroType::NotificationWarning, K::Warning},
-      {VibroType::NotificationError, K::Failure},
-      {VibroType::Selection, K::Selection},
-      {VibroType::Vibrate, K::Vibrate},
-      {static_cast<VibroType>(8), K::Default},
-      {static_cast<VibroType>(-1), K::Default},
+      {VibroType::ImpactLight, K::LightImpact},     {VibroType::ImpactMedium, K::MediumImpact},
+      {VibroType::ImpactHeavy, K::HeavyImpact},     {VibroType::NotificationSuccess, K::Success},
+      {VibroType::NotificationWarning, K::Warning}, {VibroType::NotificationError, K::Failure},
+      {VibroType::Selection, K::Selection},         {VibroType::Vibrate, K::Vibrate},
+      {static_cast<VibroType>(8), K::Default},      {static_cast<VibroType>(-1), K::Default},
   };
   for (auto [type, kind] : table) {
     r.haptics->Clear();

@@ -58,9 +58,8 @@ ph::Routine NetworkManager::LookUpAndPing(std::function<void(bool)> onComplete,
   } else if (!lookup->Addresses().empty()) {
     std::unique_ptr<ph::Ping> ping = net.Pinger().Start(lookup->Addresses().front());
     const double started = ph::Time::UnscaledNow();
-    co_await ph::WaitUntil([&] {
-      return ping->IsDone() || ph::Time::UnscaledNow() - started >= pingKillDelay;
-    });
+    co_await ph::WaitUntil(
+        [&] { return ping->IsDone() || ph::Time::UnscaledNow() - started >= pingKillDelay; });
     result = ping->IsDone();
     ping.reset();
   }

@@ -6,15 +6,24 @@ namespace ph {
 
 std::string_view HapticKindName(HapticKind kind) {
   switch (kind) {
-    case HapticKind::LightImpact: return "LightImpact";
-    case HapticKind::MediumImpact: return "MediumImpact";
-    case HapticKind::HeavyImpact: return "HeavyImpact";
-    case HapticKind::Success: return "Success";
-    case HapticKind::Warning: return "Warning";
-    case HapticKind::Failure: return "Failure";
-    case HapticKind::Selection: return "Selection";
-    case HapticKind::Vibrate: return "Vibrate";
-    case HapticKind::Default: return "Default";
+    case HapticKind::LightImpact:
+      return "LightImpact";
+    case HapticKind::MediumImpact:
+      return "MediumImpact";
+    case HapticKind::HeavyImpact:
+      return "HeavyImpact";
+    case HapticKind::Success:
+      return "Success";
+    case HapticKind::Warning:
+      return "Warning";
+    case HapticKind::Failure:
+      return "Failure";
+    case HapticKind::Selection:
+      return "Selection";
+    case HapticKind::Vibrate:
+      return "Vibrate";
+    case HapticKind::Default:
+      return "Default";
   }
   return "Unknown";
 }

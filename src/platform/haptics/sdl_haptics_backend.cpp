@@ -12,15 +12,24 @@ RumblePattern RumbleFor(HapticKind kind) {
   // Short and soft for the frequent taps (every visitor handed over), longer and stronger for
   // the rare notifications, so the two can be told apart in the hand.
   switch (kind) {
-    case HapticKind::LightImpact: return {0x2000, 0x5000, 35};
-    case HapticKind::MediumImpact: return {0x5000, 0x8000, 55};
-    case HapticKind::HeavyImpact: return {0xB000, 0xB000, 85};
-    case HapticKind::Success: return {0x4000, 0x9000, 120};
-    case HapticKind::Warning: return {0x8000, 0x6000, 160};
-    case HapticKind::Failure: return {0xC000, 0x7000, 240};
-    case HapticKind::Selection: return {0x0000, 0x4000, 20};
-    case HapticKind::Vibrate: return {0xFFFF, 0xFFFF, 400};
-    case HapticKind::Default: return {0x8000, 0x8000, 200};
+    case HapticKind::LightImpact:
+      return {0x2000, 0x5000, 35};
+    case HapticKind::MediumImpact:
+      return {0x5000, 0x8000, 55};
+    case HapticKind::HeavyImpact:
+      return {0xB000, 0xB000, 85};
+    case HapticKind::Success:
+      return {0x4000, 0x9000, 120};
+    case HapticKind::Warning:
+      return {0x8000, 0x6000, 160};
+    case HapticKind::Failure:
+      return {0xC000, 0x7000, 240};
+    case HapticKind::Selection:
+      return {0x0000, 0x4000, 20};
+    case HapticKind::Vibrate:
+      return {0xFFFF, 0xFFFF, 400};
+    case HapticKind::Default:
+      return {0x8000, 0x8000, 200};
   }
   return {0x8000, 0x8000, 200};
 }

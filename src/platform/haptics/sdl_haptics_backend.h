@@ -1,6 +1,6 @@
 #pragma once
 // Device backend: rumbles the first connected SDL game controller. Without one (the usual
-// desktop case, and every headless run) a call does nothing. The game-controller subsystem
+// desktop case, and the build machines) a call does nothing. The game-controller subsystem
 // is started on the first call, not at construction, so an engine that never vibrates never
 // touches SDL.
 

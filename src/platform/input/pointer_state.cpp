@@ -7,7 +7,9 @@ PointerState::PointerState(Engine& engine) : _engine(engine) {
   _endOfFrame = _engine.AddHook(FramePhase::EndOfFrame, [this] { ClearEdges(); });
 }
 
-PointerState::~PointerState() { _engine.RemoveHook(_endOfFrame); }
+PointerState::~PointerState() {
+  _engine.RemoveHook(_endOfFrame);
+}
 
 void PointerState::ClearEdges() {
   _pressed = false;

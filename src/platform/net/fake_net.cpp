@@ -58,7 +58,9 @@ class FakePing : public Ping {
 
 FakePinger::FakePinger() : _shared(std::make_shared<Shared>()) {}
 
-void FakePinger::SetAnswering(bool answering) { _shared->answering = answering; }
+void FakePinger::SetAnswering(bool answering) {
+  _shared->answering = answering;
+}
 
 std::unique_ptr<Ping> FakePinger::Start(const std::string& address) {
   _pinged.push_back(address);
@@ -67,6 +69,8 @@ std::unique_ptr<Ping> FakePinger::Start(const std::string& address) {
                                     std::shared_ptr<int>(_shared, &_shared->live));
 }
 
-int FakePinger::LivePings() const { return _shared->live; }
+int FakePinger::LivePings() const {
+  return _shared->live;
+}
 
 }  // namespace ph

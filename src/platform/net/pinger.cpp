@@ -129,7 +129,8 @@ class SystemPing : public Ping {
     uint8_t reply[512];
     while (true) {
       const ssize_t n = ::recv(_fd, reply, sizeof reply, MSG_DONTWAIT);
-      if (n < 0) return (errno == EAGAIN || errno == EWOULDBLOCK) ? Outcome::Waiting : Outcome::GaveUp;
+      if (n < 0)
+        return (errno == EAGAIN || errno == EWOULDBLOCK) ? Outcome::Waiting : Outcome::GaveUp;
       if (n < 8) continue;
       const uint8_t wanted = Family() == AF_INET ? kEchoReplyV4 : kEchoReplyV6;
       const uint16_t sequence = static_cast<uint16_t>(reply[6] << 8 | reply[7]);
@@ -150,8 +151,7 @@ class SystemPing : public Ping {
     if (_state != State::Pending) return;
     const Outcome outcome = _probe == Probe::Icmp ? PollIcmp() : PollTcp();
     if (outcome == Outcome::Answered) return Answer();
-    const double silent =
-        std::chrono::duration<double>(SteadyClock::now() - _probeStarted).count();
+    const double silent = std::chrono::duration<double>(SteadyClock::now() - _probeStarted).count();
     if (outcome == Outcome::GaveUp || silent >= _timeout) StartNextProbe();
   }
 

@@ -23,10 +23,10 @@ struct HapticsFixture : ::testing::Test {
 TEST_F(HapticsFixture, EachCallReachesTheBackendAsItsOwnKind) {
   using K = ph::HapticKind;
   const std::vector<std::pair<void (ph::Haptics::*)(), K>> table = {
-      {&ph::Haptics::LightImpact, K::LightImpact},   {&ph::Haptics::MediumImpact, K::MediumImpact},
-      {&ph::Haptics::HeavyImpact, K::HeavyImpact},   {&ph::Haptics::Success, K::Success},
-      {&ph::Haptics::Warning, K::Warning},           {&ph::Haptics::Failure, K::Failure},
-      {&ph::Haptics::Selection, K::Selection},       {&ph::Haptics::Vibrate, K::Vibrate},
+      {&ph::Haptics::LightImpact, K::LightImpact}, {&ph::Haptics::MediumImpact, K::MediumImpact},
+      {&ph::Haptics::HeavyImpact, K::HeavyImpact}, {&ph::Haptics::Success, K::Success},
+      {&ph::Haptics::Warning, K::Warning},         {&ph::Haptics::Failure, K::Failure},
+      {&ph::Haptics::Selection, K::Selection},     {&ph::Haptics::Vibrate, K::Vibrate},
       {&ph::Haptics::Default, K::Default},
   };
   for (auto& [call, kind] : table) {
@@ -57,8 +57,8 @@ TEST_F(HapticsFixture, NullBackendPutsTheDeviceBackendBack) {
 TEST(SdlHapticsBackend, PatternsAreDistinctAndAudible) {
   using K = ph::HapticKind;
   std::set<std::tuple<int, int, int>> seen;
-  for (K k : {K::LightImpact, K::MediumImpact, K::HeavyImpact, K::Success, K::Warning,
-              K::Failure, K::Selection, K::Vibrate, K::Default}) {
+  for (K k : {K::LightImpact, K::MediumImpact, K::HeavyImpact, K::Success, K::Warning, K::Failure,
+              K::Selection, K::Vibrate, K::Default}) {
     const ph::RumblePattern p = ph::RumbleFor(k);
     EXPECT_GT(p.durationMs, 0u) << ph::HapticKindName(k);
     EXPECT_GT(p.lowFrequency + p.highFrequency, 0) << ph::HapticKindName(k);
@@ -66,7 +66,9 @@ TEST(SdlHapticsBackend, PatternsAreDistinctAndAudible) {
   }
   EXPECT_EQ(seen.size(), 9u);
   // Impacts grow in strength from light to heavy.
-  auto strength = [](K k) { return ph::RumbleFor(k).lowFrequency + ph::RumbleFor(k).highFrequency; };
+  auto strength = [](K k) {
+    return ph::RumbleFor(k).lowFrequency + ph::RumbleFor(k).highFrequency;
+  };
   EXPECT_LT(strength(K::LightImpact), strength(K::MediumImpact));
   EXPECT_LT(strength(K::MediumImpact), strength(K::HeavyImpact));
 }
