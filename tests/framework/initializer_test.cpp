@@ -97,6 +97,7 @@ class InitializerTest : public ::testing::Test {
     for (auto& [name, create] : ServiceList::Default().Entries()) {
       list.Set(name, [this, name = name, create = create](ph::Node& n) {
         ++creations[name];
+        created.push_back(name);
         create(n);
       });
     }
@@ -165,8 +166,9 @@ TEST_F(InitializerTest, FreshStartBootsTheRealServicesOnce) {
     EXPECT_EQ(engine.PersistentScene().Find(name + "_HOT_INSTANCE"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Warning, name + " wasn't created. Creating hot instance."), 0u);
   }
-  EXPECT_EQ(creations.count("JsonManager"), 1u);
-  EXPECT_EQ(creations.count("SceneManager"), 1u);
+  EXPECT_EQ(created, (std::vector<std::string>{"JsonManager", "DataManager", "SceneManager",
+                                               "InputController", "NetworkManager",
+                                               "VibroManager"}));
   // The defaults name no JSON client.
   EXPECT_EQ(log.Count(LogLevel::Error, "JSON Client not assigned!"), 1u);
 }
@@ -302,9 +304,13 @@ TEST(ServiceList, SlotsKeepTheBootOrderWhateverTheOrderTheyAreFilledIn) {
   list.Clear("AudioSettingsManager");
   EXPECT_FALSE(list.Has("AudioSettingsManager"));
   EXPECT_EQ(list.Entries().size(), 2u);
-  // The framework's own services are there by default.
-  EXPECT_TRUE(ServiceList::Default().Has("JsonManager"));
-  EXPECT_TRUE(ServiceList::Default().Has("SceneManager"));
+  // The framework library's own services are there by default; the audio ones are not.
+  const ServiceList defaults = ServiceList::Default();
+  for (const char* name : {"JsonManager", "DataManager", "SceneManager", "InputController",
+                           "NetworkManager", "VibroManager"})
+    EXPECT_TRUE(defaults.Has(name)) << name;
+  for (const char* name : {"AudioGroupManager", "AudioSettingsManager", "AudioStreamManager"})
+    EXPECT_FALSE(defaults.Has(name)) << name;
 }
 
 }  // namespace

@@ -2,27 +2,13 @@
 
 #include <string>
 
-#include "framework/json/json_manager.h"
-#include "framework/scenes/scene_manager.h"
-#include "platform/core/log.h"
-
-// Services written beside this file that may not be in every checkout yet.
-#if __has_include("framework/data/data_manager.h")
 #include "framework/data/data_manager.h"
-#define BASALT_HAS_DATA_MANAGER 1
-#endif
-#if __has_include("framework/input/input_controller.h")
 #include "framework/input/input_controller.h"
-#define BASALT_HAS_INPUT_CONTROLLER 1
-#endif
-#if __has_include("framework/network/network_manager.h")
+#include "framework/json/json_manager.h"
 #include "framework/network/network_manager.h"
-#define BASALT_HAS_NETWORK_MANAGER 1
-#endif
-#if __has_include("framework/vibro/vibro_manager.h")
+#include "framework/scenes/scene_manager.h"
 #include "framework/vibro/vibro_manager.h"
-#define BASALT_HAS_VIBRO_MANAGER 1
-#endif
+#include "platform/core/log.h"
 
 namespace basalt {
 namespace {
@@ -37,22 +23,15 @@ size_t SlotOf(std::string_view name) {
 
 ServiceList::ServiceList() = default;
 
+// The audio services live in their own library; the app slots them in by name.
 ServiceList ServiceList::Default() {
   ServiceList list;
   list.Set<JsonManager>();
-#ifdef BASALT_HAS_DATA_MANAGER
   list.Set<DataManager>();
-#endif
   list.Set<SceneManager>();
-#ifdef BASALT_HAS_INPUT_CONTROLLER
   list.Set<InputController>();
-#endif
-#ifdef BASALT_HAS_NETWORK_MANAGER
   list.Set<NetworkManager>();
-#endif
-#ifdef BASALT_HAS_VIBRO_MANAGER
   list.Set<VibroManager>();
-#endif
   return list;
 }
 
