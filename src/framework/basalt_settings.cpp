@@ -45,8 +45,7 @@ std::string Join(std::string_view path, std::string_view field) {
 
 [[noreturn]] void Wrong(const std::string& path, std::string_view expected, const json& found) {
   // Names the field and the kinds only: values may be secrets.
-  throw ph::JsonError("'" + path + "' must be " + std::string(expected) + ", not " +
-                      KindOf(found));
+  throw ph::JsonError("'" + path + "' must be " + std::string(expected) + ", not " + KindOf(found));
 }
 
 // A value of the right kind that is still not allowed (out of range, wrong length, unknown name).
@@ -75,8 +74,8 @@ class ObjectReader {
     for (const auto& [key, unused] : _value.items()) {
       bool known = false;
       for (const auto& name : _seen) known = known || name == key;
-      if (!known) ph::log::Warning("BasaltSettings: unknown setting '" + Join(_path, key) +
-                                   "' is ignored.");
+      if (!known)
+        ph::log::Warning("BasaltSettings: unknown setting '" + Join(_path, key) + "' is ignored.");
     }
   }
 
@@ -233,7 +232,9 @@ SceneManagementSettings SceneManagementSettings::FromJson(const json& value) {
   return s;
 }
 
-std::vector<PrefsKey> StorageSettings::GetDefaultKeys() { return BuiltInPrefsKeys(); }
+std::vector<PrefsKey> StorageSettings::GetDefaultKeys() {
+  return BuiltInPrefsKeys();
+}
 
 std::vector<PrefsKey> StorageSettings::GetKeys() const {
   std::vector<PrefsKey> keys = GetDefaultKeys();
@@ -241,7 +242,9 @@ std::vector<PrefsKey> StorageSettings::GetKeys() const {
   return keys;
 }
 
-std::string StorageSettings::DefaultPrivateKey() { return "X28I1MliwshppzcXCmfz"; }
+std::string StorageSettings::DefaultPrivateKey() {
+  return "X28I1MliwshppzcXCmfz";
+}
 
 std::array<std::string, StorageSettings::kSaltWordCount> StorageSettings::DefaultSaltWords() {
   return {"339V7jKX", "z2D04Jza", "d7Zf1uEN", "LqB97oCe", "flkYDkzQ",
@@ -280,7 +283,9 @@ StorageSettings StorageSettings::FromJson(const json& value) {
   return s;
 }
 
-json JsonManagerSettings::ToJson() const { return json{{"client", client}}; }
+json JsonManagerSettings::ToJson() const {
+  return json{{"client", client}};
+}
 
 JsonManagerSettings JsonManagerSettings::FromJson(const json& value) {
   JsonManagerSettings s;
@@ -301,7 +306,9 @@ VibroManagerSettings VibroManagerSettings::FromJson(const json& value) {
   return s;
 }
 
-json NetworkSettings::ToJson() const { return json{{"host", host}, {"enabled", enabled}}; }
+json NetworkSettings::ToJson() const {
+  return json{{"host", host}, {"enabled", enabled}};
+}
 
 NetworkSettings NetworkSettings::FromJson(const json& value) {
   NetworkSettings s;
@@ -322,11 +329,11 @@ NetworkSettings NetworkSettings::FromJson(const json& value) {
 
 nlohmann::json BasaltSettings::ToJson() const {
   nlohmann::json out{{"initialization", initialization.ToJson()},
-           {"sceneManagement", sceneManagement.ToJson()},
-           {"storage", storage.ToJson()},
-           {"json", json.ToJson()},
-           {"vibro", vibro.ToJson()},
-           {"network", network.ToJson()}};
+                     {"sceneManagement", sceneManagement.ToJson()},
+                     {"storage", storage.ToJson()},
+                     {"json", json.ToJson()},
+                     {"vibro", vibro.ToJson()},
+                     {"network", network.ToJson()}};
   if (!sfxJson.is_null()) out["sfx"] = sfxJson;
   return out;
 }
@@ -334,7 +341,8 @@ nlohmann::json BasaltSettings::ToJson() const {
 BasaltSettings BasaltSettings::FromJson(const nlohmann::json& value) {
   BasaltSettings s;
   ObjectReader r(value, "");
-  if (const auto* v = r.Field("initialization")) s.initialization = InitializationSettings::FromJson(*v);
+  if (const auto* v = r.Field("initialization"))
+    s.initialization = InitializationSettings::FromJson(*v);
   if (const auto* v = r.Field("sceneManagement"))
     s.sceneManagement = SceneManagementSettings::FromJson(*v);
   if (const auto* v = r.Field("storage")) s.storage = StorageSettings::FromJson(*v);
@@ -370,9 +378,8 @@ BasaltSettings BasaltSettings::Load(const std::filesystem::path& file) {
     // Position only: the text around it may hold the storage secrets.
     const size_t offset = e.byte > 0 ? e.byte - 1 : 0;
     const auto [line, column] = ph::JsonParseError::LineColumn(content, offset);
-    ph::log::Error("BasaltSettings: " + name + " is not valid JSON (line " +
-                   std::to_string(line) + ", column " + std::to_string(column) +
-                   "); using the defaults.");
+    ph::log::Error("BasaltSettings: " + name + " is not valid JSON (line " + std::to_string(line) +
+                   ", column " + std::to_string(column) + "); using the defaults.");
     return {};
   } catch (const nlohmann::json::exception&) {
     ph::log::Error("BasaltSettings: " + name +
@@ -390,8 +397,8 @@ BasaltSettings BasaltSettings::Load(const std::filesystem::path& file) {
 const BasaltSettings& BasaltSettings::Instance() {
   Loaded& state = State();
   if (!state.settings) {
-    state.settings = std::make_unique<BasaltSettings>(
-        state.assetsDir.empty() ? BasaltSettings{} : Load(AssetFile()));
+    state.settings = std::make_unique<BasaltSettings>(state.assetsDir.empty() ? BasaltSettings{}
+                                                                              : Load(AssetFile()));
     state.settings->Init();
   }
   return *state.settings;
@@ -402,7 +409,9 @@ void BasaltSettings::SetAssetsDir(std::filesystem::path dir) {
   State().settings.reset();
 }
 
-const std::filesystem::path& BasaltSettings::AssetsDir() { return State().assetsDir; }
+const std::filesystem::path& BasaltSettings::AssetsDir() {
+  return State().assetsDir;
+}
 
 std::filesystem::path BasaltSettings::AssetFile() {
   if (State().assetsDir.empty()) return {};
@@ -413,7 +422,9 @@ void BasaltSettings::Use(BasaltSettings settings) {
   State().settings = std::make_unique<BasaltSettings>(std::move(settings));
 }
 
-void BasaltSettings::Unload() { State().settings.reset(); }
+void BasaltSettings::Unload() {
+  State().settings.reset();
+}
 
 const ph::Template* BasaltSettings::FindTemplate(ph::Engine& engine, std::string_view name,
                                                  std::string_view setting) {

@@ -51,8 +51,7 @@ struct SceneManagementSettings {
 
   nlohmann::json ToJson() const;
   static SceneManagementSettings FromJson(const nlohmann::json& value);
-  friend bool operator==(const SceneManagementSettings&, const SceneManagementSettings&) =
-      default;
+  friend bool operator==(const SceneManagementSettings&, const SceneManagementSettings&) = default;
 };
 
 // Section `storage`.

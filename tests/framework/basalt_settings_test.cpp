@@ -160,8 +160,10 @@ TEST_F(BasaltSettingsTest, BadFileIsTreatedAsMissingAndTheFaultIsLogged) {
       {"[1, 2]", "the file must hold an object, not a list"},
       {R"({"sceneManagement": {"preloadFirstScene": "yes"}})",
        "'sceneManagement.preloadFirstScene' must be a bool, not a string"},
-      {R"({"sceneManagement": {"firstScene": "Lobby"}})", "'sceneManagement.firstScene' must be a scene name"},
-      {R"({"sceneManagement": {"firstScene": 1}})", "'sceneManagement.firstScene' must be a scene name"},
+      {R"({"sceneManagement": {"firstScene": "Lobby"}})",
+       "'sceneManagement.firstScene' must be a scene name"},
+      {R"({"sceneManagement": {"firstScene": 1}})",
+       "'sceneManagement.firstScene' must be a scene name"},
       {R"({"sceneManagement": {"sceneEnums": ["Game", 2]}})",
        "'sceneManagement.sceneEnums[1]' must be a string, not an integer"},
       {R"({"initialization": {"mainAppInitializer": null}})",
@@ -228,8 +230,8 @@ TEST_F(BasaltSettingsTest, UnknownSettingIsWarnedAboutAndIgnored) {
   EXPECT_TRUE(_log.Contains(LogLevel::Warning,
                             "BasaltSettings: unknown setting 'sceneManagement.preloadFirstScen' "
                             "is ignored."));
-  EXPECT_TRUE(_log.Contains(LogLevel::Warning,
-                            "BasaltSettings: unknown setting 'extra' is ignored."));
+  EXPECT_TRUE(
+      _log.Contains(LogLevel::Warning, "BasaltSettings: unknown setting 'extra' is ignored."));
   EXPECT_FALSE(Logged(LogLevel::Error, ""));
 }
 

@@ -166,9 +166,9 @@ TEST_F(InitializerTest, FreshStartBootsTheRealServicesOnce) {
     EXPECT_EQ(engine.PersistentScene().Find(name + "_HOT_INSTANCE"), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Warning, name + " wasn't created. Creating hot instance."), 0u);
   }
-  EXPECT_EQ(created, (std::vector<std::string>{"JsonManager", "DataManager", "SceneManager",
-                                               "InputController", "NetworkManager",
-                                               "VibroManager"}));
+  EXPECT_EQ(created,
+            (std::vector<std::string>{"JsonManager", "DataManager", "SceneManager",
+                                      "InputController", "NetworkManager", "VibroManager"}));
   // The defaults name no JSON client.
   EXPECT_EQ(log.Count(LogLevel::Error, "JSON Client not assigned!"), 1u);
 }
@@ -202,7 +202,8 @@ TEST_F(InitializerTest, PreloadActivatesTheGameOnlyWhenTheSlowStepIsDone) {
   engine.Step(kFrame);
   engine.Step(kFrame);  // boot
   EXPECT_EQ(SlowLoader::starts, 1);
-  EXPECT_EQ(SlowLoader::caller, engine.ActiveScene().Find("Initializer")->GetComponent<basalt::Initializer>());
+  EXPECT_EQ(SlowLoader::caller,
+            engine.ActiveScene().Find("Initializer")->GetComponent<basalt::Initializer>());
   auto transition = basalt::SceneManager::Instance().OnGoingSceneTransition();
   ASSERT_NE(transition, nullptr);
   EXPECT_TRUE(transition->IsManuallyActivated());
@@ -299,8 +300,8 @@ TEST(ServiceList, SlotsKeepTheBootOrderWhateverTheOrderTheyAreFilledIn) {
                            "not created at boot."));
   std::vector<std::string> names;
   for (const auto& [name, create] : list.Entries()) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"JsonManager", "AudioSettingsManager",
-                                             "VibroManager"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"JsonManager", "AudioSettingsManager", "VibroManager"}));
   list.Clear("AudioSettingsManager");
   EXPECT_FALSE(list.Has("AudioSettingsManager"));
   EXPECT_EQ(list.Entries().size(), 2u);

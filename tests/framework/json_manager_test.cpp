@@ -93,8 +93,8 @@ TEST_P(JsonManagerTest, RecordsRoundTrip) {
 
 TEST_P(JsonManagerTest, MalformedTextAndWrongShapesAreOurError) {
   basalt::IJsonManager& json = JsonManager::Instance();
-  const char* malformed[] = {"", "{", "{\"level\":1,}", "[1 2]", "nul", "{\"level\":1} x",
-                             "{'level':1}", "\"\x01\""};
+  const char* malformed[] = {
+      "", "{", "{\"level\":1,}", "[1 2]", "nul", "{\"level\":1} x", "{'level':1}", "\"\x01\""};
   for (const char* text : malformed) {
     SCOPED_TRACE(text);
     EXPECT_THROW(json.Deserialize<Progress>(text), ph::JsonParseError);

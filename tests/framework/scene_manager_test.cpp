@@ -22,9 +22,10 @@ constexpr int kLoadFrames = 3;
 class SceneManagerTest : public ::testing::Test {
  protected:
   SceneManagerTest() {
-    engine.RegisterScene("InitScene", [](ph::Scene& s) { s.CreateNode("BootThing"); },
-                         kLoadFrames);
-    engine.RegisterScene("Game", [](ph::Scene& s) { s.CreateNode("GameThing"); }, kLoadFrames);
+    engine.RegisterScene(
+        "InitScene", [](ph::Scene& s) { s.CreateNode("BootThing"); }, kLoadFrames);
+    engine.RegisterScene(
+        "Game", [](ph::Scene& s) { s.CreateNode("GameThing"); }, kLoadFrames);
     engine.LoadScene("InitScene");
     engine.Step(kFrame);
     manager = &SceneManager::Instance();
@@ -149,8 +150,8 @@ TEST(SceneManagerUnknownScene, EndsInErrorAndFreesTheService) {
     log.Clear();
     auto t = manager.ChangeScene(SceneName::Game, async, false);
     EXPECT_EQ(t->State(), LoadSceneState::Error);
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "Scene 'Game' couldn't be loaded: it is not registered."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Scene 'Game' couldn't be loaded: it is not registered."));
     EXPECT_EQ(manager.OnGoingSceneTransition(), nullptr);
     engine.Step(kFrame);
     EXPECT_EQ(engine.ActiveSceneName(), "Empty");

@@ -26,9 +26,9 @@ class ServiceList {
 
   // Each service is created after those before it, so it may use them in its set-up.
   static constexpr std::array<std::string_view, 9> kBootOrder = {
-      "JsonManager",   "DataManager",     "SceneManager",   "AudioGroupManager",
-      "AudioSettingsManager", "AudioStreamManager", "InputController", "NetworkManager",
-      "VibroManager"};
+      "JsonManager",       "DataManager",          "SceneManager",
+      "AudioGroupManager", "AudioSettingsManager", "AudioStreamManager",
+      "InputController",   "NetworkManager",       "VibroManager"};
 
   // Every slot empty.
   ServiceList();

@@ -38,7 +38,8 @@ ph::JsonValue ToEngineValue(const json& v) {
     }
     case json::value_t::object: {
       ph::JsonValue out = ph::JsonValue::MakeObject();
-      for (const auto& [key, item] : v.items()) out.AsObject().emplace_back(key, ToEngineValue(item));
+      for (const auto& [key, item] : v.items())
+        out.AsObject().emplace_back(key, ToEngineValue(item));
       return out;
     }
     default:

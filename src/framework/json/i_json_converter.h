@@ -31,7 +31,7 @@ concept JsonRecord = requires(const T& record, const nlohmann::json& value) {
 
 // Lets nlohmann convert records (and vectors, maps, optionals of records) through their pair.
 template <class T>
-  requires basalt::JsonRecord<T>
+requires basalt::JsonRecord<T>
 struct nlohmann::adl_serializer<T, void> {
   static void to_json(nlohmann::json& out, const T& record) { out = record.ToJson(); }
   static void from_json(const nlohmann::json& in, T& record) { record = T::FromJson(in); }

@@ -5,8 +5,7 @@
 
 namespace ph {
 
-JsonParseError::JsonParseError(const std::string& reason, size_t offset, size_t line,
-                               size_t column)
+JsonParseError::JsonParseError(const std::string& reason, size_t offset, size_t line, size_t column)
     : JsonError("invalid JSON at line " + std::to_string(line) + ", column " +
                 std::to_string(column) + ": " + reason),
       _offset(offset),

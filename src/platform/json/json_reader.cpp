@@ -135,10 +135,14 @@ class Parser {
     for (int i = 0; i < 4; ++i) {
       const char c = _text[_pos++];
       v <<= 4;
-      if (c >= '0' && c <= '9') v |= uint32_t(c - '0');
-      else if (c >= 'a' && c <= 'f') v |= uint32_t(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') v |= uint32_t(c - 'A' + 10);
-      else FailAt("invalid \\u escape", _pos - 1);
+      if (c >= '0' && c <= '9')
+        v |= uint32_t(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        v |= uint32_t(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        v |= uint32_t(c - 'A' + 10);
+      else
+        FailAt("invalid \\u escape", _pos - 1);
     }
     return v;
   }
@@ -160,14 +164,30 @@ class Parser {
         if (AtEnd()) Fail("unterminated string");
         const char e = _text[_pos++];
         switch (e) {
-          case '"': out += '"'; break;
-          case '\\': out += '\\'; break;
-          case '/': out += '/'; break;
-          case 'b': out += '\b'; break;
-          case 'f': out += '\f'; break;
-          case 'n': out += '\n'; break;
-          case 'r': out += '\r'; break;
-          case 't': out += '\t'; break;
+          case '"':
+            out += '"';
+            break;
+          case '\\':
+            out += '\\';
+            break;
+          case '/':
+            out += '/';
+            break;
+          case 'b':
+            out += '\b';
+            break;
+          case 'f':
+            out += '\f';
+            break;
+          case 'n':
+            out += '\n';
+            break;
+          case 'r':
+            out += '\r';
+            break;
+          case 't':
+            out += '\t';
+            break;
           case 'u': {
             uint32_t cp = Hex4();
             if (cp >= 0xDC00 && cp <= 0xDFFF) FailAt("unpaired surrogate", escapeAt);
@@ -251,6 +271,8 @@ class Parser {
 
 }  // namespace
 
-JsonValue JsonReader::Read(std::string_view text) { return Parser(text).Document(); }
+JsonValue JsonReader::Read(std::string_view text) {
+  return Parser(text).Document();
+}
 
 }  // namespace ph

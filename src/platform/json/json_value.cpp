@@ -92,7 +92,9 @@ JsonValue& JsonValue::Set(std::string name, JsonValue value) {
   return members.back().second;
 }
 
-void JsonValue::Push(JsonValue value) { AsArray().push_back(std::move(value)); }
+void JsonValue::Push(JsonValue value) {
+  AsArray().push_back(std::move(value));
+}
 
 size_t JsonValue::Size() const {
   if (IsArray()) return std::get<Array>(_data).size();

@@ -84,13 +84,27 @@ class Writer {
     _out += '"';
     for (char c : s) {
       switch (c) {
-        case '"': _out += "\\\""; break;
-        case '\\': _out += "\\\\"; break;
-        case '\b': _out += "\\b"; break;
-        case '\f': _out += "\\f"; break;
-        case '\n': _out += "\\n"; break;
-        case '\r': _out += "\\r"; break;
-        case '\t': _out += "\\t"; break;
+        case '"':
+          _out += "\\\"";
+          break;
+        case '\\':
+          _out += "\\\\";
+          break;
+        case '\b':
+          _out += "\\b";
+          break;
+        case '\f':
+          _out += "\\f";
+          break;
+        case '\n':
+          _out += "\\n";
+          break;
+        case '\r':
+          _out += "\\r";
+          break;
+        case '\t':
+          _out += "\\t";
+          break;
         default:
           if (static_cast<unsigned char>(c) < 0x20) {
             char esc[8];

@@ -115,8 +115,9 @@ TEST(JsonReader, RefusesNestingBeyondTheLimitButReadsUpToIt) {
 
 TEST(JsonReader, WhatTheWriterWritesReadsBackTheSame) {
   const char* texts[] = {
-      "null", "true", "-7", "0.1", "1e+300", "\"\\u0001\\n\\\"\"", "[]", "{}",
-      "{\"b\":[1,2.5,{\"c\":null}],\"a\":\"\xE2\x82\xAC\"}",
+      "null", "true",   "-7",
+      "0.1",  "1e+300", "\"\\u0001\\n\\\"\"",
+      "[]",   "{}",     "{\"b\":[1,2.5,{\"c\":null}],\"a\":\"\xE2\x82\xAC\"}",
   };
   for (const char* text : texts) {
     SCOPED_TRACE(text);
