@@ -42,7 +42,9 @@ bool RenderSystem::Open(const WindowSettings& settings) {
   _window = Window::Open(settings);
   if (!_window) return false;
   _renderer = std::make_unique<Renderer>();
-  if (!_renderer->IsValid()) {
+  _canvas = std::make_unique<CanvasRenderer>();
+  if (!_renderer->IsValid() || !_canvas->IsValid()) {
+    _canvas.reset();
     _renderer.reset();
     _window.reset();
     return false;
@@ -59,7 +61,8 @@ void RenderSystem::Close() {
   if (_inputHook) _engine.RemoveHook(_inputHook);
   if (_renderHook) _engine.RemoveHook(_renderHook);
   _inputHook = _renderHook = 0;
-  // The renderer's buffers belong to the window's context: free them while it exists.
+  // The renderers' buffers belong to the window's context: free them while it exists.
+  _canvas.reset();
   _renderer.reset();
   _window.reset();
 }
@@ -109,6 +112,7 @@ bool RenderSystem::RenderFrame() {
   _renderer->EndFrame();
   _stats = _renderer->Stats();
 
+  _canvas->Begin(size);
   if (!_overlays.empty()) {
     // An overlay may add or remove overlays.
     auto snapshot = _overlays;
@@ -119,6 +123,7 @@ bool RenderSystem::RenderFrame() {
       if (std::any_of(_overlays.begin(), _overlays.end(), [&](auto& x) { return x.id == o.id; }))
         o.fn(size);
   }
+  _canvas->End();
   _lastRenderMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return true;

@@ -20,6 +20,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/camera_math.h"
+#include "platform/render/canvas_renderer.h"
 #include "platform/render/image.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -45,6 +46,8 @@ class RenderSystem : public EngineSystem {
   bool IsOpen() const { return _renderer != nullptr; }
   Window* GetWindow() const { return _window.get(); }
   Renderer* GetRenderer() const { return _renderer.get(); }
+  // The screen-space canvas overlays draw with (null while not open).
+  CanvasRenderer* Canvas() const { return _canvas.get(); }
 
   // Applied at every frame, so it can be set before Open.
   LightSettings& Light() { return _light; }
@@ -71,7 +74,8 @@ class RenderSystem : public EngineSystem {
   double LastRenderMilliseconds() const { return _lastRenderMs; }
 
   // Overlays are drawn after the 3D scene in ascending order, with the framebuffer's pixel
-  // size. The returned id removes one.
+  // size; what they queue on Canvas() is drawn after the last one. The returned id removes
+  // one.
   using Overlay = std::function<void(glm::ivec2 pixelSize)>;
   int AddOverlay(Overlay overlay, int order = 0);
   void RemoveOverlay(int id);
@@ -91,6 +95,7 @@ class RenderSystem : public EngineSystem {
   Engine& _engine;
   std::unique_ptr<Window> _window;
   std::unique_ptr<Renderer> _renderer;
+  std::unique_ptr<CanvasRenderer> _canvas;
   LightSettings _light;
   glm::ivec2 _headlessSize = kHeadlessScreenSize;
   Engine::HookId _inputHook = 0;

@@ -508,6 +508,9 @@ void Renderer::EndFrame() {
   glDisable(GL_BLEND);
   glBindVertexArray(0);
   if (++_frame % kReleaseEveryFrames == 0) ReleaseUnusedMeshes();
+#ifndef NDEBUG
+  gl::CheckErrors("the 3D pass");
+#endif
 }
 
 Image Renderer::ReadPixels() const {

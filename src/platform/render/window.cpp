@@ -72,8 +72,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   w->_glVersion = GlString(GL_VERSION);
   w->_glRenderer = GlString(GL_RENDERER);
   if (w->_msaaSamples > 0) glEnable(GL_MULTISAMPLE);
-  log::Info(fmt::format("Window: {}x{} on {}, OpenGL {} ({})", settings.width, settings.height,
-                        w->VideoDriver(), w->_glVersion, w->_glRenderer));
+  log::Info(fmt::format("Window: {}x{} on {}, OpenGL {} ({}), {}x multisampling", settings.width,
+                        settings.height, w->VideoDriver(), w->_glVersion, w->_glRenderer,
+                        w->_msaaSamples));
   return w;
 }
 
@@ -142,6 +143,12 @@ glm::ivec2 Window::WindowSize() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(_window, &w, &h);
   return {w, h};
+}
+
+glm::vec2 Window::ToScreenPoint(const glm::vec2& p) const {
+  const glm::vec2 win = glm::max(glm::vec2(WindowSize()), glm::vec2(1));
+  const glm::vec2 scale = glm::vec2(DrawableSize()) / win;
+  return {p.x * scale.x, (win.y - p.y) * scale.y};
 }
 
 bool Window::IsFullscreen() const {

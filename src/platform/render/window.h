@@ -51,6 +51,9 @@ class Window {
   // Pixels of the framebuffer, which differ from window units on high-density displays.
   glm::ivec2 DrawableSize() const;
   glm::ivec2 WindowSize() const;
+  // SDL reports pointers in window units from the top-left; the camera and the canvas work
+  // in framebuffer pixels from the bottom-left.
+  glm::vec2 ToScreenPoint(const glm::vec2& windowPoint) const;
   bool CloseRequested() const { return _closeRequested; }
   void SetCloseRequested(bool requested) { _closeRequested = requested; }
   bool IsFullscreen() const;

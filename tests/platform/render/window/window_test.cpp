@@ -7,11 +7,13 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 
 namespace ph {
 namespace {
@@ -55,6 +57,10 @@ class WindowTest : public ::testing::Test {
     settings.vsync = false;
     ASSERT_TRUE(rs.Open(settings)) << "no window: run under xvfb-run";
   }
+  // Debug builds log every GL error a frame leaves behind.
+  void TearDown() override {
+    for (const LogLine& l : logs.Lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+  }
 
   // A grey lawn, a red box to the left and a blue ball to the right, each with its blob
   // shadow, seen from above at an angle as the park is.
@@ -89,6 +95,7 @@ class WindowTest : public ::testing::Test {
     camera = &camNode.AddComponent<Camera>();
   }
 
+  LogCapture logs;
   Engine engine;
   RenderSystem& rs = engine.System<RenderSystem>();
   Camera* camera = nullptr;
@@ -105,6 +112,8 @@ TEST_F(WindowTest, OpensAnOpenGL33CoreContextOfTheRequestedSize) {
   EXPECT_GE(major * 10 + minor, 33) << w.GlVersion();
   EXPECT_TRUE(profile & GL_CONTEXT_CORE_PROFILE_BIT) << w.GlVersion();
   EXPECT_FALSE(w.IsFullscreen());
+  // Pointer positions come from the top-left; screen points from the bottom-left.
+  EXPECT_EQ(w.ToScreenPoint({100, 20}), glm::vec2(100, 700));
 }
 
 TEST_F(WindowTest, ScreenshotShowsTheRedBoxLeftAndTheBlueBallRightOnGreyGround) {
@@ -247,6 +256,29 @@ TEST_F(WindowTest, ResizedWindowRendersAtItsNewSize) {
   EXPECT_EQ(img.height, 600);
   const Rgb red = At(img, *camera, {-2.2f, 0.75f, 0});
   EXPECT_GT(red.r, red.g + 70) << Str(red);
+}
+
+TEST_F(WindowTest, CanvasOverlayDrawsQuadsInScreenPixelsWithTexturesTheRightWayUp) {
+  BuildScene();
+  // Top row red, green; bottom row blue, white.
+  Image checker{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
+  auto tex = Texture::Create(checker, TextureFilter::Pixel, "checker");
+  rs.AddOverlay([&](glm::ivec2 size) {
+    EXPECT_EQ(size, glm::ivec2(1280, 720));
+    rs.Canvas()->DrawRect({100, 100, 200, 100}, {1, 0, 1, 1});
+    rs.Canvas()->DrawRect({400, 100, 200, 200}, {1, 1, 1, 1}, tex.get());
+  });
+  engine.Step(kFrame);
+  EXPECT_EQ(rs.Canvas()->DrawCalls(), 2);
+  const Image img = rs.CaptureFrame();
+  auto px = [&](int x, int y) { return img.Pixel(x, img.height - 1 - y); };  // from the bottom
+  EXPECT_EQ(px(200, 150), glm::u8vec4(255, 0, 255, 255));
+  EXPECT_EQ(px(450, 250), glm::u8vec4(255, 0, 0, 255));
+  EXPECT_EQ(px(550, 250), glm::u8vec4(0, 255, 0, 255));
+  EXPECT_EQ(px(450, 150), glm::u8vec4(0, 0, 255, 255));
+  EXPECT_EQ(px(550, 150), glm::u8vec4(255, 255, 255, 255));
+  // Just outside the rectangle the scene shows through.
+  EXPECT_NE(px(200, 95), glm::u8vec4(255, 0, 255, 255));
 }
 
 // EGL without any display server: what a build machine without X has.
