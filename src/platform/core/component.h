@@ -43,6 +43,8 @@ class Component : public Object {
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle& handle);
   void StopAllRoutines();
+  // Routines this component still keeps track of (ended ones are forgotten as new ones start).
+  size_t TrackedRoutineCount() const { return _routines.size(); }
 
  protected:
   virtual void Awake() {}

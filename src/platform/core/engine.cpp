@@ -133,6 +133,8 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
   state->root = std::move(routine);
   state->root.handle().promise().state = state.get();
   state->leaf = state->root.handle();
+  // Forget routines that have ended, so a component that starts one per check stays small.
+  std::erase_if(owner._routines, [](const auto& w) { return w.expired(); });
   owner._routines.push_back(state);
   // Runs at once up to its first wait, as the caller expects its first step to have happened.
   state->running = true;

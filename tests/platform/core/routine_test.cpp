@@ -169,3 +169,21 @@ TEST_F(RoutineTest, TransfersEveryTenthOfASecondLandOnExactFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoutineBookkeepingTest, AComponentForgetsRoutinesThatEnded) {
+  struct Checker : ph::Component {
+    ph::Routine Once() { co_await ph::NextFrame(); }
+  };
+  ph::Engine engine;
+  auto& c = engine.CreateNode("n").AddComponent<Checker>();
+  for (int i = 0; i < 1000; ++i) {
+    c.StartRoutine(c.Once());
+    engine.Step(1.0 / 60);
+  }
+  EXPECT_EQ(engine.RunningRoutineCount(), 0u);
+  EXPECT_LE(c.TrackedRoutineCount(), 1u);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -22,16 +23,23 @@ struct HapticsFixture : ::testing::Test {
 
 TEST_F(HapticsFixture, EachCallReachesTheBackendAsItsOwnKind) {
   using K = ph::HapticKind;
-  const std::vector<std::pair<void (ph::Haptics::*)(), K>> table = {
-      {&ph::Haptics::LightImpact, K::LightImpact}, {&ph::Haptics::MediumImpact, K::MediumImpact},
-      {&ph::Haptics::HeavyImpact, K::HeavyImpact}, {&ph::Haptics::Success, K::Success},
-      {&ph::Haptics::Warning, K::Warning},         {&ph::Haptics::Failure, K::Failure},
-      {&ph::Haptics::Selection, K::Selection},     {&ph::Haptics::Vibrate, K::Vibrate},
-      {&ph::Haptics::Default, K::Default},
+  // Lambdas rather than member pointers: g++'s alignment sanitizer misreads calls through
+  // member pointers taken from a table.
+  using Call = std::function<void(ph::Haptics&)>;
+  const std::vector<std::pair<Call, K>> table = {
+      {[](ph::Haptics& h) { h.LightImpact(); }, K::LightImpact},
+      {[](ph::Haptics& h) { h.MediumImpact(); }, K::MediumImpact},
+      {[](ph::Haptics& h) { h.HeavyImpact(); }, K::HeavyImpact},
+      {[](ph::Haptics& h) { h.Success(); }, K::Success},
+      {[](ph::Haptics& h) { h.Warning(); }, K::Warning},
+      {[](ph::Haptics& h) { h.Failure(); }, K::Failure},
+      {[](ph::Haptics& h) { h.Selection(); }, K::Selection},
+      {[](ph::Haptics& h) { h.Vibrate(); }, K::Vibrate},
+      {[](ph::Haptics& h) { h.Default(); }, K::Default},
   };
   for (auto& [call, kind] : table) {
     recorder.Clear();
-    (haptics.*call)();
+    call(haptics);
     ASSERT_EQ(recorder.Calls(), std::vector<K>{kind}) << ph::HapticKindName(kind);
   }
 }
