@@ -1,9 +1,12 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <glad/gl.h>
+#include <link.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -26,6 +29,21 @@ void SetContextAttributes(int samples) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+// SDL unloads the GL driver with the last window. Keeping it in memory instead spares a
+// reload when the next window opens (tests open many), and it keeps the driver's own code
+// known to leak checkers, whose reports on unloaded code cannot be told apart from ours.
+void PinGlDriver() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const char* name = info->dlpi_name;
+        if (!name) return 0;
+        for (const char* part : {"_dri.so", "libgallium", "libEGL", "libGLX"})
+          if (std::strstr(name, part)) dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
 }
 
 std::string GlString(GLenum name) {
@@ -67,6 +85,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     return nullptr;  // the destructor releases the video subsystem
   }
   SDL_GL_MakeCurrent(w->_window, w->_context);
+  PinGlDriver();
   if (!gl::LoadFunctions()) return nullptr;
   w->SetVsync(settings.vsync);
   w->_glVersion = GlString(GL_VERSION);
