@@ -1,0 +1,113 @@
+// One sound effect through the whole stack (sound-effect service, pool, layers, settings stored
+// in a SQLite file) into OpenAL Soft's wave-file backend, which mixes in real time and writes
+// what a speaker would have received.
+//
+// OpenAL Soft reads its configuration once, at the first OpenAL call of the process, so this
+// must run before any real device is opened; every other test here uses the silent device,
+// which makes no OpenAL call at all.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "audio_fixture.h"
+#include "framework/audio/audio_container_extensions.h"
+#include "framework/audio/play_sfx_check.h"
+#include "platform/audio/wav_reader.h"
+#include "platform/store/sqlite_prefs_store.h"
+
+namespace basalt::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CheckRun {
+  int result = -1;
+  double seconds = 0;
+  std::string out, err;
+};
+
+// A fresh engine, as the app has it: the store of the data folder, the boot's services, then
+// the sound check; closing the engine closes the device and finishes the file.
+CheckRun PlayThroughTheStack(const fs::path& dataDir, std::string_view kind, bool muteAfterwards) {
+  CheckRun run;
+  PrefsBackend::Set(std::make_unique<ph::SqlitePrefsStore>(dataDir));
+  const auto start = std::chrono::steady_clock::now();
+  {
+    ph::Engine engine;
+    RegisterJsonClientTemplates(engine);
+    engine.CreateNode("JsonManager").AddComponent<JsonManager>();
+    engine.CreateNode("DataManager").AddComponent<DataManager>();
+    engine.CreateNode("AudioGroupManager").AddComponent<AudioGroupManager>();
+    engine.CreateNode("AudioSettingsManager").AddComponent<AudioSettingsManager>();
+    engine.CreateNode("AudioStreamManager").AddComponent<AudioStreamManager>();
+    EXPECT_FALSE(AudioOutput::Of(engine).IsSilent()) << "the wave backend did not open";
+    std::ostringstream out, err;
+    run.result = PlaySfxCheck(engine, kind, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    if (muteAfterwards)
+      AudioContainerExtensions::SetMute(&AudioSettingsManager::Instance(), true);
+  }
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  PrefsBackend::Set(nullptr);
+  return run;
+}
+
+// Largest magnitude of the recording, in [0, 1]; -1 if it cannot be read.
+float Peak(const fs::path& recording) {
+  auto clip = ph::LoadWav(recording);
+  if (!clip) return -1;
+  int peak = 0;
+  for (int16_t s : clip->Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  return peak / 32768.0f;
+}
+
+TEST(WaveOutputTest, ASoundEffectIsHeardAndAStoredMasterMuteSilencesTheNextRun) {
+  const fs::path dir = fs::temp_directory_path() / ("parkhand-sfx-wave-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data");
+  const fs::path recording = dir / "mix.wav";
+  // 16-bit without dither, so silence records as exact zeros.
+  std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers=wave\nchannels=mono\n"
+                                        "sample-type=int16\ndither=false\n[wave]\nfile="
+                                     << recording.string() << "\n";
+  setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
+  unsetenv("ALSOFT_DRIVERS");
+  AudioOutput::SetDeviceOptions({});
+  BasaltSettings::SetAssetsDir(PARKHAND_SOURCE_DIR "/assets");
+  SfxSettings::Unload();
+
+  const CheckRun heard = PlayThroughTheStack(dir / "data", "TakeMoney", /*muteAfterwards=*/true);
+  EXPECT_EQ(heard.result, 0) << heard.err;
+  const float heardPeak = Peak(recording);
+  std::cout << heard.out << "audible run: peak " << heardPeak << " in " << heard.seconds
+            << " s\n";
+  EXPECT_GT(heardPeak, 0.1f);
+
+  ph::SqlitePrefsStore stored(dir / "data");
+  EXPECT_EQ(stored.GetInt("AudioMasterMuted", 0), 1);
+
+  const CheckRun muted = PlayThroughTheStack(dir / "data", "TakeMoney", false);
+  EXPECT_EQ(muted.result, 0) << muted.err;
+  EXPECT_NE(muted.out.find("muted by the stored master setting"), std::string::npos);
+  const float mutedPeak = Peak(recording);
+  std::cout << muted.out << "muted run: peak " << mutedPeak << " in " << muted.seconds << " s\n";
+  EXPECT_EQ(mutedPeak, 0.0f);
+  // It played as long as the audible one did.
+  EXPECT_NEAR(muted.seconds, heard.seconds, 0.2);
+
+  BasaltSettings::SetAssetsDir({});
+  AudioOutput::SetDeviceOptions({.silent = true});
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace basalt::test
