@@ -12,6 +12,8 @@
 #include "framework/audio/audio_stream_extensions.h"
 #include "framework/audio/audio_stream_manager.h"
 #include "framework/audio/sfx_manager.h"
+#include "framework/data/data_manager.h"
+#include "framework/json/json_manager.h"
 #include "platform/core/engine.h"
 
 namespace basalt {
@@ -40,6 +42,9 @@ int PlaySfxCheck(ph::Engine& engine, std::string_view kind, std::ostream& out,
     err << "Unknown sound effect \"" << kind << "\". The kinds are: " << KindList() << "\n";
     return 2;
   }
+  // The services the sound goes through, in boot order; a booted engine has them all.
+  CreateIfMissing<JsonManager>(engine);
+  CreateIfMissing<DataManager>(engine);
   CreateIfMissing<AudioGroupManager>(engine);
   CreateIfMissing<AudioSettingsManager>(engine);
   CreateIfMissing<AudioStreamManager>(engine);

@@ -3,8 +3,9 @@
 // audio stack (sound-effect service, stream pool, the three layers, the stored settings) and
 // steps the engine until that sound has completed.
 //
-// Call it once the boot's services exist; any audio service still missing is created in boot
-// order first. With a real output device the engine is stepped in real time, since the device
+// Call it after the boot's services exist, or on an engine with the preference store and the
+// assets folder already installed: the services it needs that are still missing (JSON, data,
+// the three audio services) are created first, in boot order, as the boot would. With a real output device the engine is stepped in real time, since the device
 // plays in real time; on a silent device it steps 1/60 s frames as fast as it can.
 //
 // Returns 0 when the sound completed. An unknown kind prints the kinds and returns 2; a kind

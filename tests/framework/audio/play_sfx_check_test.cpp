@@ -17,8 +17,6 @@ class PlaySfxCheckTest : public AudioFixture {
 };
 
 TEST_F(PlaySfxCheckTest, EveryKindOfTheGamesAssetPlaysToItsEndOnASilentDevice) {
-  Make<JsonManager>();
-  Make<DataManager>();
   for (SfxType type : AllSfxTypes()) {
     SCOPED_TRACE(std::string(ToString(type)));
     const uint64_t before = engine.GetClock().frameCount;
@@ -30,7 +28,9 @@ TEST_F(PlaySfxCheckTest, EveryKindOfTheGamesAssetPlaysToItsEndOnASilentDevice) {
   EXPECT_EQ(err.str(), "");
   EXPECT_NE(out.str().find("Played TakeMoney (clip \"coin_"), std::string::npos) << out.str();
   // The services it needed were made as the boot makes them, and the pool took them all.
-  EXPECT_EQ(AudioStreamManager::StoredInstance()->GetNode().Name(), "AudioStreamManager");
+  for (const char* name : {"JsonManager", "DataManager", "AudioGroupManager",
+                           "AudioSettingsManager", "AudioStreamManager"})
+    EXPECT_NE(engine.PersistentScene().Find(name), nullptr) << name;
   EXPECT_EQ(StreamPool().AllItems().size(), 10u);
   EXPECT_TRUE(StreamPool().ActiveItems().empty());
 }

@@ -34,8 +34,8 @@ struct CheckRun {
   std::string out, err;
 };
 
-// A fresh engine, as the app has it: the store of the data folder, the boot's services, then
-// the sound check; closing the engine closes the device and finishes the file.
+// A fresh engine, as the app has it: the store of the data folder, then the sound check, which
+// makes the services it goes through; closing the engine closes the device and finishes the file.
 CheckRun PlayThroughTheStack(const fs::path& dataDir, std::string_view kind, bool muteAfterwards) {
   CheckRun run;
   PrefsBackend::Set(std::make_unique<ph::SqlitePrefsStore>(dataDir));
@@ -43,14 +43,9 @@ CheckRun PlayThroughTheStack(const fs::path& dataDir, std::string_view kind, boo
   {
     ph::Engine engine;
     RegisterJsonClientTemplates(engine);
-    engine.CreateNode("JsonManager").AddComponent<JsonManager>();
-    engine.CreateNode("DataManager").AddComponent<DataManager>();
-    engine.CreateNode("AudioGroupManager").AddComponent<AudioGroupManager>();
-    engine.CreateNode("AudioSettingsManager").AddComponent<AudioSettingsManager>();
-    engine.CreateNode("AudioStreamManager").AddComponent<AudioStreamManager>();
-    EXPECT_FALSE(AudioOutput::Of(engine).IsSilent()) << "the wave backend did not open";
     std::ostringstream out, err;
     run.result = PlaySfxCheck(engine, kind, out, err);
+    EXPECT_FALSE(AudioOutput::Of(engine).IsSilent()) << "the wave backend did not open";
     run.out = out.str();
     run.err = err.str();
     if (muteAfterwards)
