@@ -5,8 +5,12 @@
 namespace basalt {
 namespace {
 
-bool HasId(const IAudioStream& s, std::string_view id) { return s.ID() && *s.ID() == id; }
-bool HasClip(const IAudioStream& s, const ph::AudioClip& clip) { return s.Clip() == clip; }
+bool HasId(const IAudioStream& s, std::string_view id) {
+  return s.ID() && *s.ID() == id;
+}
+bool HasClip(const IAudioStream& s, const ph::AudioClip& clip) {
+  return s.Clip() == clip;
+}
 bool HasClipNamed(const IAudioStream& s, std::string_view name) {
   return s.Clip() && s.Clip().Name() == name;
 }

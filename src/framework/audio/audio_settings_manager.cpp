@@ -6,7 +6,9 @@
 
 namespace basalt {
 namespace {
-DataContainer& Stored() { return DataManager::Instance().DataContainer(); }
+DataContainer& Stored() {
+  return DataManager::Instance().DataContainer();
+}
 }  // namespace
 
 // Each value is applied before its persister listens, so applying what is stored writes
@@ -34,15 +36,21 @@ void AudioSettingsManager::SetUp() {
   }
 }
 
-void AudioSettingsManager::OnMasterMuteChanged(bool mute) { Stored().SetAudioMasterMuted(mute); }
+void AudioSettingsManager::OnMasterMuteChanged(bool mute) {
+  Stored().SetAudioMasterMuted(mute);
+}
 void AudioSettingsManager::OnMasterVolumeChanged(float volume) {
   Stored().SetAudioMasterVolume(volume);
 }
-void AudioSettingsManager::OnMusicMuteChanged(bool mute) { Stored().SetAudioMusicMuted(mute); }
+void AudioSettingsManager::OnMusicMuteChanged(bool mute) {
+  Stored().SetAudioMusicMuted(mute);
+}
 void AudioSettingsManager::OnMusicVolumeChanged(float volume) {
   Stored().SetAudioMusicVolume(volume);
 }
-void AudioSettingsManager::OnDefaultMuteChanged(bool mute) { Stored().SetAudioDefaultMuted(mute); }
+void AudioSettingsManager::OnDefaultMuteChanged(bool mute) {
+  Stored().SetAudioDefaultMuted(mute);
+}
 void AudioSettingsManager::OnDefaultVolumeChanged(float volume) {
   Stored().SetAudioDefaultVolume(volume);
 }

@@ -18,7 +18,9 @@ AudioStream::~AudioStream() {
 
 // --- Properties -------------------------------------------------------------------------
 
-bool AudioStream::Loop() const { return _source && _source->Source().Loop(); }
+bool AudioStream::Loop() const {
+  return _source && _source->Source().Loop();
+}
 
 void AudioStream::SetLoop(bool loop) {
   if (_source) _source->Source().SetLoop(loop);
@@ -32,7 +34,9 @@ void AudioStream::SetClip(ph::AudioClip clip) {
   if (_source) _source->Source().SetClip(std::move(clip));
 }
 
-float AudioStream::Pitch() const { return _source ? _source->Source().Pitch() : 1.0f; }
+float AudioStream::Pitch() const {
+  return _source ? _source->Source().Pitch() : 1.0f;
+}
 
 void AudioStream::SetPitch(float pitch) {
   if (_source) _source->Source().SetPitch(pitch);
@@ -143,7 +147,8 @@ void AudioStream::RecomputeMute() {
 
 void AudioStream::RecomputePause() {
   bool pause = _settings.Pause() || MasterLayer().Pause();
-  if (auto* group = GroupLayerFor(OverrideAudioSettingsFlag::Pause)) pause = pause || group->Pause();
+  if (auto* group = GroupLayerFor(OverrideAudioSettingsFlag::Pause))
+    pause = pause || group->Pause();
   if (_source) {
     if (pause)
       _source->Source().Pause();

@@ -43,7 +43,8 @@ void AudioStreamManager::SetUp() {
   _templateObject = ph::Ref<ph::Node>(templateObject);
 
   ph::Ref<ph::Node> model = _templateObject;
-  _template = ph::Template{"AudioStream", [model](ph::Node& root) { BuildStream(root, model.Get()); }};
+  _template =
+      ph::Template{"AudioStream", [model](ph::Node& root) { BuildStream(root, model.Get()); }};
   MakePool();
 }
 

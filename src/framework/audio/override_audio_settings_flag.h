@@ -15,13 +15,11 @@ enum class OverrideAudioSettingsFlag : uint8_t {
 
 constexpr OverrideAudioSettingsFlag operator|(OverrideAudioSettingsFlag a,
                                               OverrideAudioSettingsFlag b) {
-  return static_cast<OverrideAudioSettingsFlag>(static_cast<uint8_t>(a) |
-                                                static_cast<uint8_t>(b));
+  return static_cast<OverrideAudioSettingsFlag>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
 }
 constexpr OverrideAudioSettingsFlag operator&(OverrideAudioSettingsFlag a,
                                               OverrideAudioSettingsFlag b) {
-  return static_cast<OverrideAudioSettingsFlag>(static_cast<uint8_t>(a) &
-                                                static_cast<uint8_t>(b));
+  return static_cast<OverrideAudioSettingsFlag>(static_cast<uint8_t>(a) & static_cast<uint8_t>(b));
 }
 constexpr bool HasFlag(OverrideAudioSettingsFlag flags, OverrideAudioSettingsFlag flag) {
   return (flags & flag) == flag && flag != OverrideAudioSettingsFlag::None;

@@ -35,8 +35,8 @@ std::string KindList() {
 
 }  // namespace
 
-int PlaySfxCheck(ph::Engine& engine, std::string_view kind, std::ostream& out,
-                 std::ostream& err, double limitSeconds) {
+int PlaySfxCheck(ph::Engine& engine, std::string_view kind, std::ostream& out, std::ostream& err,
+                 double limitSeconds) {
   const std::optional<SfxType> type = SfxTypeFromName(kind);
   if (!type) {
     err << "Unknown sound effect \"" << kind << "\". The kinds are: " << KindList() << "\n";

@@ -26,11 +26,12 @@ std::string KindOf(const json& v) {
 }
 
 [[noreturn]] void Wrong(const std::string& path, std::string_view expected, const json& found) {
-  throw ph::JsonError("'" + path + "' must be " + std::string(expected) + ", not " +
-                      KindOf(found));
+  throw ph::JsonError("'" + path + "' must be " + std::string(expected) + ", not " + KindOf(found));
 }
 
-std::string At(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+std::string At(const std::string& path, size_t i) {
+  return path + "[" + std::to_string(i) + "]";
+}
 
 // One JSON object read field by field; a field nobody asked for is reported, so that a
 // misspelt setting does not silently keep its default.
@@ -44,8 +45,8 @@ class Fields {
     for (const auto& [key, unused] : _value.items()) {
       bool known = false;
       for (const auto& name : _seen) known = known || name == key;
-      if (!known) ph::log::Warning(std::string(kLog) + "unknown setting '" + Path(key) +
-                                   "' is ignored.");
+      if (!known)
+        ph::log::Warning(std::string(kLog) + "unknown setting '" + Path(key) + "' is ignored.");
     }
   }
   const json* Field(std::string_view name) {
@@ -179,10 +180,11 @@ SFXClip ReadClip(const json& v, const std::string& path, ClipCache& clips) {
     const std::string text = name->get<std::string>();
     clip.audioClip = clips.Get(text);
     if (!clip.audioClip)
-      ph::log::Warning(std::string(kLog) + "'" + f.Path("audioClip") + "' names no clip \"" +
-                       text + "\"; it plays nothing.");
+      ph::log::Warning(std::string(kLog) + "'" + f.Path("audioClip") + "' names no clip \"" + text +
+                       "\"; it plays nothing.");
   }
-  if (const json* volume = f.Field("volume")) ReadRandomValue(*volume, f.Path("volume"), clip.volume);
+  if (const json* volume = f.Field("volume"))
+    ReadRandomValue(*volume, f.Path("volume"), clip.volume);
   if (const json* pitch = f.Field("pitch")) ReadRandomValue(*pitch, f.Path("pitch"), clip.pitch);
   return clip;
 }
@@ -244,7 +246,9 @@ std::vector<std::string> SfxSettings::GetGroups() const {
   return out;
 }
 
-std::vector<std::string> SfxSettings::GetDefaultGroups() { return {"Default", "Music"}; }
+std::vector<std::string> SfxSettings::GetDefaultGroups() {
+  return {"Default", "Music"};
+}
 
 SfxSettings SfxSettings::FromJson(const json& sfx, const ClipLoader& loader) {
   SfxSettings s;

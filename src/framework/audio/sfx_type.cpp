@@ -6,8 +6,8 @@ namespace basalt {
 namespace {
 
 constexpr std::array<SfxType, 8> kTypes = {
-    SfxType::GiveCustomer, SfxType::TakeCustomer, SfxType::OpenUpgradePanel,
-    SfxType::BuyObject,    SfxType::TakeMoney,    SfxType::Footstep,
+    SfxType::GiveCustomer, SfxType::TakeCustomer,    SfxType::OpenUpgradePanel,
+    SfxType::BuyObject,    SfxType::TakeMoney,       SfxType::Footstep,
     SfxType::GiveMoney,    SfxType::BuildAttraction,
 };
 constexpr std::array<std::string_view, 8> kTypeNames = {
@@ -18,7 +18,9 @@ constexpr std::array<std::string_view, 2> kGroupNames = {"Default", "Music"};
 
 }  // namespace
 
-std::span<const SfxType> AllSfxTypes() { return kTypes; }
+std::span<const SfxType> AllSfxTypes() {
+  return kTypes;
+}
 
 std::string_view ToString(SfxType type) {
   const auto index = static_cast<size_t>(type);

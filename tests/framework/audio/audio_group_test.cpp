@@ -11,8 +11,12 @@ class AudioGroupTest : public AudioFixture {
  protected:
   // A stream in `group` with a tag and a clip (either may be left out), kept playing.
   IAudioStream* Play(IAudioGroup& group, std::optional<std::string> id, ph::AudioClip clip) {
-    return AudioStream::GetBuilder().SetGroup(&group).SetID(std::move(id)).SetLoop(true)
-        .SetClip(std::move(clip)).Play();
+    return AudioStream::GetBuilder()
+        .SetGroup(&group)
+        .SetID(std::move(id))
+        .SetLoop(true)
+        .SetClip(std::move(clip))
+        .Play();
   }
 };
 

@@ -49,13 +49,15 @@ TEST_F(AudioSettingsManagerTest, StoredValuesAreAppliedAtStartWithoutBeingWritte
   EXPECT_TRUE(SourceOf(s).Mute());
 }
 
-TEST_F(AudioSettingsManagerTest, AStoredMasterMuteSilencesSoundsThatStillCompleteAndUnmutingIsStored) {
+TEST_F(AudioSettingsManagerTest,
+       AStoredMasterMuteSilencesSoundsThatStillCompleteAndUnmutingIsStored) {
   Store().SetInt("AudioMasterMuted", 1);
   Boot();
   EXPECT_TRUE(Settings().Settings().Mute());
 
   bool mutedDone = false;
-  IAudioStream* muted = AudioStream::Play(Tone("t", 0.2), {.onComplete = [&] { mutedDone = true; }});
+  IAudioStream* muted =
+      AudioStream::Play(Tone("t", 0.2), {.onComplete = [&] { mutedDone = true; }});
   EXPECT_TRUE(SourceOf(muted).Mute());
   EXPECT_EQ(SourceOf(muted).EffectiveGain(), 0);
   const int mutedFrames = StepUntil([&] { return mutedDone; });

@@ -41,8 +41,8 @@ TEST_F(AudioStreamTest, TheSourceGetsTheThreeLayersCombinedAndFlagsLeaveTheGroup
       {"silent group, ignored", Flag::Volume, 1, 0, 0.7f, false, false, false, 0.7f, false},
       {"group mute", Flag::None, 1, 1, 1, false, true, false, 1, true},
       {"group mute, ignored", Flag::Mute, 1, 1, 1, false, true, false, 1, false},
-      {"master mute is never ignored", Flag::Mute | Flag::Volume, 1, 1, 1, false, false, true,
-       1, true},
+      {"master mute is never ignored", Flag::Mute | Flag::Volume, 1, 1, 1, false, false, true, 1,
+       true},
       {"own mute", Flag::Mute, 1, 1, 1, true, false, false, 1, true},
   };
   for (const Case& c : cases) {
@@ -109,8 +109,7 @@ TEST_F(AudioStreamTest, AnEffectivePauseHoldsCompletionAndResumingPlaysOnToTheEn
 TEST_F(AudioStreamTest, AStreamStartedPausedDoesNotCompleteUntilTheMasterUnpauses) {
   AudioContainerExtensions::SetPause(&Settings(), true);
   bool completed = false;
-  IAudioStream* s =
-      AudioStream::Play(Tone("t", 0.25), {.onComplete = [&] { completed = true; }});
+  IAudioStream* s = AudioStream::Play(Tone("t", 0.25), {.onComplete = [&] { completed = true; }});
   Step(60);
   EXPECT_FALSE(completed);
   AudioContainerExtensions::SetPause(&Settings(), false);
@@ -120,8 +119,8 @@ TEST_F(AudioStreamTest, AStreamStartedPausedDoesNotCompleteUntilTheMasterUnpause
 
 TEST_F(AudioStreamTest, ALoopingStreamNeverCompletesOnItsOwnAndStopGivesItBack) {
   int completions = 0;
-  IAudioStream* s = AudioStream::Play(
-      Tone("loop", 0.1), {.loop = true, .onComplete = [&] { ++completions; }});
+  IAudioStream* s =
+      AudioStream::Play(Tone("loop", 0.1), {.loop = true, .onComplete = [&] { ++completions; }});
   ASSERT_TRUE(s->Loop());
   Step(600);
   EXPECT_EQ(completions, 0);
@@ -300,13 +299,14 @@ TEST_F(AudioStreamTest, OneCallPlayAppliesItsOptionsAndAnExplicitSourceIsNotPool
   ph::Node& speaker = engine.CreateNode("Speaker");
   auto& source = speaker.AddComponent<AudioSourceComponent>();
   std::vector<std::string> order;
-  IAudioStream* s = AudioStream::Play(Tone("t", 0.1), {.source = &source,
-                                                       .volume = 0.5f,
-                                                       .group = &MusicGroup(),
-                                                       .id = "voice",
-                                                       .pitch = 2.0f,
-                                                       .overrideGroupFlags = Flag::Mute,
-                                                       .onComplete = [&] { order.push_back("done"); }});
+  IAudioStream* s =
+      AudioStream::Play(Tone("t", 0.1), {.source = &source,
+                                         .volume = 0.5f,
+                                         .group = &MusicGroup(),
+                                         .id = "voice",
+                                         .pitch = 2.0f,
+                                         .overrideGroupFlags = Flag::Mute,
+                                         .onComplete = [&] { order.push_back("done"); }});
   EXPECT_EQ(s->Source(), &source);
   EXPECT_EQ(&AsStream(s).GetNode(), &speaker);
   EXPECT_EQ(s->ID(), "voice");

@@ -48,8 +48,7 @@ CheckRun PlayThroughTheStack(const fs::path& dataDir, std::string_view kind, boo
     EXPECT_FALSE(AudioOutput::Of(engine).IsSilent()) << "the wave backend did not open";
     run.out = out.str();
     run.err = err.str();
-    if (muteAfterwards)
-      AudioContainerExtensions::SetMute(&AudioSettingsManager::Instance(), true);
+    if (muteAfterwards) AudioContainerExtensions::SetMute(&AudioSettingsManager::Instance(), true);
   }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   PrefsBackend::Set(nullptr);
@@ -66,7 +65,8 @@ float Peak(const fs::path& recording) {
 }
 
 TEST(WaveOutputTest, ASoundEffectIsHeardAndAStoredMasterMuteSilencesTheNextRun) {
-  const fs::path dir = fs::temp_directory_path() / ("parkhand-sfx-wave-" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("parkhand-sfx-wave-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "data");
   const fs::path recording = dir / "mix.wav";
@@ -83,8 +83,7 @@ TEST(WaveOutputTest, ASoundEffectIsHeardAndAStoredMasterMuteSilencesTheNextRun) 
   const CheckRun heard = PlayThroughTheStack(dir / "data", "TakeMoney", /*muteAfterwards=*/true);
   EXPECT_EQ(heard.result, 0) << heard.err;
   const float heardPeak = Peak(recording);
-  std::cout << heard.out << "audible run: peak " << heardPeak << " in " << heard.seconds
-            << " s\n";
+  std::cout << heard.out << "audible run: peak " << heardPeak << " in " << heard.seconds << " s\n";
   EXPECT_GT(heardPeak, 0.1f);
 
   ph::SqlitePrefsStore stored(dir / "data");
