@@ -168,10 +168,11 @@ void BM_Park500Figures(benchmark::State& state) {
   fx.SetPosition({0, 1, -4});
   auto& burst = fx.AddComponent<ParticleSystem>();
 
-  // A render hook added after Open runs right after the frame is drawn and presented;
-  // wrapping RenderFrame itself keeps the numbers to the render phase.
   double t = 0;
   for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60);  // warm up: uploads, shader variants
+  // frame: wall time of a whole frame (walking, engine step, drawing, presenting);
+  // step cpu: this thread's CPU time in the engine step, nearly all of it the render phase;
+  // render phase wall: RenderFrame alone (gathering, batching, uploads, GL calls).
   std::vector<double> frameMs, renderCpuMs, renderWallMs;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -192,7 +193,7 @@ void BM_Park500Figures(benchmark::State& state) {
   state.counters["fps_median"] = medianFrame > 0 ? 1000.0 / medianFrame : 0;
   state.counters["frame_ms_median"] = medianFrame;
   state.counters["render_phase_wall_ms_median"] = Median(renderWallMs);
-  state.counters["main_thread_cpu_ms_median"] = Median(renderCpuMs);
+  state.counters["step_cpu_ms_median"] = Median(renderCpuMs);
   state.counters["draw_calls"] = st.drawCalls;
   state.counters["mesh_parts"] = st.meshInstances;
   state.counters["triangles"] = static_cast<double>(st.triangles);
