@@ -5,9 +5,9 @@
 //
 // Call it after the boot's services exist, or on an engine with the preference store and the
 // assets folder already installed: the services it needs that are still missing (JSON, data,
-// the three audio services) are created first, in boot order, as the boot would. With a real output
-// device the engine is stepped in real time, since the device plays in real time; on a silent
-// device it steps 1/60 s frames as fast as it can.
+// the three audio services) are created first, in boot order, as the boot would. With a real
+// output device the engine is stepped in real time, since the device plays in real time; on a
+// silent device it steps 1/60 s frames as fast as it can.
 //
 // Returns 0 when the sound completed. An unknown kind prints the kinds and returns 2; a kind
 // with nothing to play, or a sound that does not end within `limitSeconds` (a looping one), is
