@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -10,7 +11,11 @@
 #include "framework/basalt_settings.h"
 #include "framework/boot/boot_scene.h"
 #include "framework/data/prefs_backend.h"
+#include "framework/audio/audio_output.h"
+#include "framework/audio/play_sfx_check.h"
+#include "framework/audio/register_audio_services.h"
 #include "framework/scenes/scene_name.h"
+#include "platform/render/render_system.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 
@@ -44,14 +49,18 @@ void GameApp::Boot() {
     settings.network.enabled = false;
     basalt::BasaltSettings::Use(std::move(settings));
   }
+  // Headless runs step faster than real time: a real device would play out of step.
+  basalt::AudioOutput::SetDeviceOptions({.silent = _options.headless});
   _engine = std::make_unique<ph::Engine>();
   basalt::RegisterBootScene(*_engine, BootServices());
   RegisterGameScene(*_engine);
+  if (!_options.playSfx.empty()) return;  // the sound check enters no scene
   _engine->LoadScene(basalt::ToString(basalt::SceneName::InitScene));
 }
 
 basalt::ServiceList GameApp::BootServices() {
   basalt::ServiceList services = basalt::ServiceList::Default();
+  basalt::RegisterAudioServices(services);
   return services;
 }
 
@@ -62,15 +71,40 @@ bool GameApp::LimitReached() const {
   return false;
 }
 
+int GameApp::RunWindowed() {
+  auto& render = _engine->System<ph::RenderSystem>();
+  if (!render.Open()) {
+    ph::log::Error("Cannot open a window (no display?). Run with --headless to play without one.");
+    return 1;
+  }
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  while (!g_stopRequested && !LimitReached() && !render.GetWindow()->CloseRequested()) {
+    const auto now = clock::now();
+    _engine->Step(std::chrono::duration<double>(now - last).count());
+    last = now;
+    // Vsync paces most displays; this keeps a virtual one from spinning a core.
+    const int fps = _engine->GetClock().targetFrameRate;
+    if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
+  }
+  if (!_options.screenshot.empty() && !render.SaveScreenshot(_options.screenshot)) {
+    ph::log::Error("Cannot write the screenshot " + _options.screenshot.string());
+    return 1;
+  }
+  return 0;
+}
+
 int GameApp::Run() {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   Boot();
+  if (!_options.playSfx.empty()) return basalt::PlaySfxCheck(*_engine, _options.playSfx);
   const auto wallStart = std::chrono::steady_clock::now();
-  if (!_options.headless) {
-    ph::log::Warning("No window in this build yet; running headless.");
+  if (_options.headless) {
+    while (!g_stopRequested && !LimitReached()) _engine->Step(kHeadlessFrameTime);
+  } else if (int code = RunWindowed(); code != 0) {
+    return code;
   }
-  while (!g_stopRequested && !LimitReached()) _engine->Step(kHeadlessFrameTime);
 
   const ph::Clock& c = _engine->GetClock();
   _summary.frames = c.frameCount;

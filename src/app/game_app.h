@@ -30,6 +30,7 @@ class GameApp {
   void Boot();
   static basalt::ServiceList BootServices();
   bool LimitReached() const;
+  int RunWindowed();
 
   Options _options;
   std::unique_ptr<ph::Engine> _engine;

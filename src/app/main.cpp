@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
     case app::ParseResult::ExitError: return exitCode;
     case app::ParseResult::Run: break;
   }
-  app::GameApp game(std::move(options));
+  app::GameApp game(options);
   const int code = game.Run();
-  std::printf("%s\n", app::FormatSummary(game.Summary()).c_str());
+  if (options.playSfx.empty()) std::printf("%s\n", app::FormatSummary(game.Summary()).c_str());
   return code;
 }

@@ -60,6 +60,10 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
                  "$PARKHAND_DATA_DIR, else $XDG_DATA_HOME/parkhand)");
   cli.add_option("--assets", assetsDir, "Folder of the game's data files");
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source");
+  std::string screenshot;
+  cli.add_option("--play-sfx", out.playSfx,
+                 "Play one sound effect (GiveCustomer, TakeMoney, Footstep ...) and exit");
+  cli.add_option("--screenshot", screenshot, "Write the last frame of a windowed run as PNG");
   cli.add_flag("--no-network", out.noNetwork,
                "Skip the reachability check (no host lookups, no pings)");
   cli.set_version_flag("--version", std::string("parkhand ") + PARKHAND_VERSION);
@@ -72,6 +76,7 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
   if (*framesOpt) out.frames = frames;
   if (*simOpt) out.simSeconds = simSeconds;
   if (*seedOpt) out.seed = seed;
+  out.screenshot = screenshot;
   out.dataDir = ResolveDataDir(dataDir);
   out.assetsDir = ResolveAssetsDir(assetsDir, argc > 0 ? argv[0] : "parkhand");
   return ParseResult::Run;

@@ -16,6 +16,8 @@ struct Options {
   std::filesystem::path assetsDir;
   std::optional<uint32_t> seed;
   bool noNetwork = false;
+  std::string playSfx;             // --play-sfx KIND: play one sound and exit
+  std::filesystem::path screenshot;  // --screenshot FILE: the last frame of a windowed run
 };
 
 enum class ParseResult { Run, ExitOk, ExitError };
