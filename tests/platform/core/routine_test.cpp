@@ -187,3 +187,38 @@ TEST(RoutineBookkeepingTest, AComponentForgetsRoutinesThatEnded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Temporaries of a co_await expression (a lambda holding a Ref, a long string argument) must
+// be destroyed exactly once; a compiler that gets this wrong frees what they hold early.
+TEST(RoutineTemporariesTest, TemporariesInAwaitExpressionsAreDestroyedOnce) {
+  struct Step : ph::Component {
+    bool done = false;
+  };
+  struct Waiter : ph::Component {
+    std::string heard;
+    ph::Routine Child(std::string text) {
+      co_await ph::NextFrame();
+      heard = text;
+    }
+    ph::Routine Run(ph::Ref<Step> step) {
+      co_await ph::WaitUntil([step] { return !step || step->done; });
+      co_await Child(std::string(64, 'x'));
+    }
+  };
+  ph::Engine engine;
+  auto& step = engine.CreateNode("step").AddComponent<Step>();
+  auto& waiter = engine.CreateNode("waiter").AddComponent<Waiter>();
+  engine.Step(1.0 / 60);  // both started: nothing but the component holds its life now
+  const long before = step.Life().use_count();
+  auto h = waiter.StartRoutine(waiter.Run(ph::Ref<Step>(step)));
+  engine.Step(1.0 / 60);
+  step.done = true;
+  for (int i = 0; i < 4; ++i) engine.Step(1.0 / 60);
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_EQ(waiter.heard, std::string(64, 'x'));
+  EXPECT_EQ(step.Life().use_count(), before) << "a Ref was released twice or never";
+}
+
+}  // namespace
