@@ -132,6 +132,7 @@ void Node::MarkWorldDirty() {
   ++_transformVersion;
   if (_worldDirty) return;
   _worldDirty = true;
+  _worldInverseDirty = true;
   for (auto& c : _children) c->MarkWorldDirty();
 }
 
@@ -161,6 +162,15 @@ const glm::mat4& Node::LocalToWorld() const {
   return _world;
 }
 
+const glm::mat4& Node::WorldToLocal() const {
+  const glm::mat4& world = LocalToWorld();
+  if (_worldInverseDirty) {
+    _worldInverse = glm::inverse(world);
+    _worldInverseDirty = false;
+  }
+  return _worldInverse;
+}
+
 glm::vec3 Node::Position() const { return glm::vec3(LocalToWorld()[3]); }
 
 glm::quat Node::Rotation() const {
@@ -178,8 +188,7 @@ glm::vec3 Node::LossyScale() const {
 }
 
 void Node::SetPosition(const glm::vec3& p) {
-  SetLocalPosition(_parent ? glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(p, 1))
-                           : p);
+  SetLocalPosition(_parent ? glm::vec3(_parent->WorldToLocal() * glm::vec4(p, 1)) : p);
 }
 
 void Node::SetRotation(const glm::quat& q) {

@@ -63,7 +63,7 @@ class Node : public Object {
   void SetRotation(const glm::quat& q);
   void SetEulerAngles(const glm::vec3& degrees);
   const glm::mat4& LocalToWorld() const;
-  glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+  const glm::mat4& WorldToLocal() const;
   glm::vec3 TransformPoint(const glm::vec3& p) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
   glm::vec3 TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
@@ -116,7 +116,9 @@ class Node : public Object {
   glm::quat _localRotation{1, 0, 0, 0};
   glm::vec3 _localScale{1.0f};
   mutable glm::mat4 _world{1.0f};
+  mutable glm::mat4 _worldInverse{1.0f};  // children placed in world space need it often
   mutable bool _worldDirty = true;
+  mutable bool _worldInverseDirty = true;
   uint64_t _transformVersion = 0;
 };
 
