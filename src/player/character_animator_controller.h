@@ -1,0 +1,33 @@
+#pragma once
+// CharacterAnimatorController: feeds the animator the walk strength ("MoveState") and the
+// carrying pose ("Carrying", on while the stack holds anyone).
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/object.h"
+
+namespace ph {
+class Animator;
+}
+
+namespace park {
+
+class MovementInfo;
+class Inventory;
+
+class CharacterAnimatorController : public ph::Component {
+ public:
+  void UpdateCarryingState();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  ph::Ref<MovementInfo> _movementInfo;
+  ph::Ref<Inventory> _inventory;
+  ph::Ref<ph::Animator> _animator;
+  ph::Subscription _countChangedToken;
+};
+
+}  // namespace park
