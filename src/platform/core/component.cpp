@@ -8,7 +8,9 @@ namespace ph {
 
 Component::~Component() = default;
 
-Engine& Component::GetEngine() const { return _node->GetEngine(); }
+Engine& Component::GetEngine() const {
+  return _node->GetEngine();
+}
 
 bool Component::ShouldBeLive() const {
   return _awoken && _enabled && !_destroyRequested && _node->ActiveInHierarchy();

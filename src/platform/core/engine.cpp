@@ -33,7 +33,9 @@ Engine& Engine::Current() {
   return *g_current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+  return g_current;
+}
 
 // --- Frame loop -------------------------------------------------------------------------
 
@@ -165,10 +167,14 @@ bool Engine::IsRoutineDue(const RoutineState& s) const {
   if (_clock.frameCount <= w.issuedFrame) return false;
   switch (w.kind) {
     case RoutineWait::Kind::None:
-    case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::Seconds: return _clock.time + kTimeEpsilon >= w.until;
-    case RoutineWait::Kind::Realtime: return _clock.unscaledTime + kTimeEpsilon >= w.until;
-    case RoutineWait::Kind::Until: return w.predicate && w.predicate();
+    case RoutineWait::Kind::NextFrame:
+      return true;
+    case RoutineWait::Kind::Seconds:
+      return _clock.time + kTimeEpsilon >= w.until;
+    case RoutineWait::Kind::Realtime:
+      return _clock.unscaledTime + kTimeEpsilon >= w.until;
+    case RoutineWait::Kind::Until:
+      return w.predicate && w.predicate();
   }
   return false;
 }
@@ -290,7 +296,9 @@ Node& Engine::Instantiate(const Template& t, const glm::vec3& position, const gl
   return root;
 }
 
-Engine::BuildBatch::BuildBatch(Engine& e) : _engine(e) { ++_engine._buildDepth; }
+Engine::BuildBatch::BuildBatch(Engine& e) : _engine(e) {
+  ++_engine._buildDepth;
+}
 
 Engine::BuildBatch::~BuildBatch() {
   if (--_engine._buildDepth > 0) return;

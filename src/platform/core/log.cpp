@@ -30,9 +30,12 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
   }
   return spdlog::level::info;
 }
@@ -52,9 +55,15 @@ void Write(LogLevel level, std::string_view text) {
   for (LogCapture* c : s.captures) c->_lines.push_back({level, std::string(text)});
 }
 
-void Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 bool OpenFile(const std::filesystem::path& file) {
   try {
@@ -70,13 +79,19 @@ bool OpenFile(const std::filesystem::path& file) {
   }
 }
 
-void CloseFile() { State().fileLogger.reset(); }
+void CloseFile() {
+  State().fileLogger.reset();
+}
 
-void SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+void SetStderrEnabled(bool enabled) {
+  State().stderrEnabled = enabled;
+}
 
 }  // namespace log
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+  State().captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
   auto& v = State().captures;

@@ -21,7 +21,9 @@ Node::~Node() {
   _components.clear();
 }
 
-Engine& Node::GetEngine() const { return _scene->GetEngine(); }
+Engine& Node::GetEngine() const {
+  return _scene->GetEngine();
+}
 
 Node& Node::CreateChild(std::string name) {
   auto child = std::unique_ptr<Node>(new Node(std::move(name), _scene, this));
@@ -54,8 +56,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   std::unique_ptr<Node> self;
   if (_parent) {
     auto& siblings = _parent->_children;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [this](auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
     self = std::move(*it);
     siblings.erase(it);
   } else {
@@ -136,7 +138,9 @@ void Node::MarkWorldDirty() {
   for (auto& c : _children) c->MarkWorldDirty();
 }
 
-glm::vec3 Node::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
+glm::vec3 Node::LocalEulerAngles() const {
+  return QuatToEuler(_localRotation);
+}
 
 void Node::SetLocalPosition(const glm::vec3& p) {
   _localPosition = p;
@@ -150,7 +154,9 @@ void Node::SetLocalScale(const glm::vec3& s) {
   _localScale = s;
   MarkWorldDirty();
 }
-void Node::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(EulerToQuat(d)); }
+void Node::SetLocalEulerAngles(const glm::vec3& d) {
+  SetLocalRotation(EulerToQuat(d));
+}
 
 const glm::mat4& Node::LocalToWorld() const {
   if (_worldDirty) {
@@ -171,7 +177,9 @@ const glm::mat4& Node::WorldToLocal() const {
   return _worldInverse;
 }
 
-glm::vec3 Node::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Node::Position() const {
+  return glm::vec3(LocalToWorld()[3]);
+}
 
 glm::quat Node::Rotation() const {
   glm::quat q = _localRotation;
@@ -179,7 +187,9 @@ glm::quat Node::Rotation() const {
   return q;
 }
 
-glm::vec3 Node::EulerAngles() const { return QuatToEuler(Rotation()); }
+glm::vec3 Node::EulerAngles() const {
+  return QuatToEuler(Rotation());
+}
 
 glm::vec3 Node::LossyScale() const {
   glm::vec3 s = _localScale;
@@ -195,7 +205,9 @@ void Node::SetRotation(const glm::quat& q) {
   SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q);
 }
 
-void Node::SetEulerAngles(const glm::vec3& d) { SetRotation(EulerToQuat(d)); }
+void Node::SetEulerAngles(const glm::vec3& d) {
+  SetRotation(EulerToQuat(d));
+}
 
 glm::vec3 Node::TransformPoint(const glm::vec3& p) const {
   return glm::vec3(LocalToWorld() * glm::vec4(p, 1));
@@ -205,9 +217,15 @@ glm::vec3 Node::InverseTransformPoint(const glm::vec3& p) const {
   return glm::vec3(WorldToLocal() * glm::vec4(p, 1));
 }
 
-glm::vec3 Node::Forward() const { return Rotation() * kForward; }
-glm::vec3 Node::Right() const { return Rotation() * kRight; }
-glm::vec3 Node::Up() const { return Rotation() * kUp; }
+glm::vec3 Node::Forward() const {
+  return Rotation() * kForward;
+}
+glm::vec3 Node::Right() const {
+  return Rotation() * kRight;
+}
+glm::vec3 Node::Up() const {
+  return Rotation() * kUp;
+}
 
 void Node::LookAt(const glm::vec3& worldPoint, const glm::vec3& up) {
   const glm::vec3 dir = worldPoint - Position();

@@ -6,6 +6,8 @@ static uint64_t g_nextInstanceId = 1;
 
 Object::Object() : _life(std::make_shared<ObjectLife>()), _instanceId(g_nextInstanceId++) {}
 
-Object::~Object() { _life->alive = false; }
+Object::~Object() {
+  _life->alive = false;
+}
 
 }  // namespace ph

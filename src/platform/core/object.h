@@ -37,8 +37,7 @@ class Ref {
   Ref(T* object) : _object(object), _life(object ? object->Life() : nullptr) {}
   Ref(T& object) : Ref(&object) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   T* Get() const { return (_life && _life->alive) ? _object : nullptr; }
   explicit operator bool() const { return Get() != nullptr; }

@@ -11,10 +11,14 @@ std::mt19937& Generator() {
   return gen;
 }
 // 24 random bits mapped onto [0, 1] with both ends reachable.
-float Unit() { return static_cast<float>(Generator()() >> 8) / static_cast<float>(0xFFFFFF); }
+float Unit() {
+  return static_cast<float>(Generator()() >> 8) / static_cast<float>(0xFFFFFF);
+}
 }  // namespace
 
-void Random::Seed(uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(uint32_t seed) {
+  Generator().seed(seed);
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;
@@ -28,9 +32,13 @@ int Random::Range(int min, int max) {
   return static_cast<int>(min + static_cast<int64_t>(r % span));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Unit(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Unit();
+}
 
-float Random::Value() { return Unit(); }
+float Random::Value() {
+  return Unit();
+}
 
 glm::vec3 Random::InsideUnitSphere() {
   while (true) {
@@ -43,8 +51,8 @@ glm::quat Random::Rotation() {
   // Uniform over all rotations (Shoemake).
   const float u1 = Unit(), u2 = Unit() * glm::two_pi<float>(), u3 = Unit() * glm::two_pi<float>();
   const float a = std::sqrt(1 - u1), b = std::sqrt(u1);
-  return glm::normalize(glm::quat(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3),
-                                  b * std::cos(u3)));
+  return glm::normalize(
+      glm::quat(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3), b * std::cos(u3)));
 }
 
 }  // namespace ph

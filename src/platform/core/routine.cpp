@@ -84,7 +84,9 @@ detail::WaitAwaiter WaitSeconds(double seconds) {
 detail::WaitAwaiter WaitRealtime(double seconds) {
   return {RoutineWait{RoutineWait::Kind::Realtime, seconds, 0, {}}};
 }
-detail::WaitAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame, 0, 0, {}}}; }
+detail::WaitAwaiter NextFrame() {
+  return {RoutineWait{RoutineWait::Kind::NextFrame, 0, 0, {}}};
+}
 detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
   return {RoutineWait{RoutineWait::Kind::Until, 0, 0, std::move(predicate)}};
 }

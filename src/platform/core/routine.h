@@ -62,8 +62,8 @@ class Routine {
 struct RoutineWait {
   enum class Kind { None, NextFrame, Seconds, Realtime, Until };
   Kind kind = Kind::None;
-  double until = 0;           // clock reading (scaled or unscaled) at which it is due
-  uint64_t issuedFrame = 0;   // never due in the frame it was issued
+  double until = 0;          // clock reading (scaled or unscaled) at which it is due
+  uint64_t issuedFrame = 0;  // never due in the frame it was issued
   std::function<bool()> predicate;
 };
 

@@ -15,7 +15,9 @@ TEST(EventTest, RaisesInOrderAndTokensUnsubscribe) {
   e.Raise(1);
   b.Unsubscribe();
   e.Raise(2);
-  { auto scoped = e.Subscribe([&](int v) { got.push_back(-v); }); }
+  {
+    auto scoped = e.Subscribe([&](int v) { got.push_back(-v); });
+  }
   e.Raise(3);
   EXPECT_EQ(got, (std::vector<int>{1, 10, 2, 3}));
 }

@@ -84,8 +84,8 @@ TEST_F(LifecycleTest, DisabledComponentStartsOnlyOnceEnabled) {
   g_calls.clear();
   p.SetEnabled(true);
   engine.Step(1.0 / 60);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update",
-                                               "a.LateUpdate"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndRefGoesNull) {
@@ -104,9 +104,9 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndRefGoesNull) {
   EXPECT_FALSE(ref);
   EXPECT_FALSE(pref);
   // Still updated in the frame of the request; then disabled top-down, destroyed bottom-up.
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "c.Update", "a.LateUpdate",
-                                               "c.LateUpdate", "a.OnDisable", "c.OnDisable",
-                                               "c.OnDestroy", "a.OnDestroy"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate",
+                                      "a.OnDisable", "c.OnDisable", "c.OnDestroy", "a.OnDestroy"}));
   EXPECT_TRUE(engine.ActiveScene().Roots().empty());
 }
 
@@ -197,7 +197,8 @@ TEST_F(LifecycleTest, PersistentNodesSurviveSceneChange) {
 }
 
 TEST_F(LifecycleTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationAllowed) {
-  engine.RegisterScene("Game", [](ph::Scene& s) { s.CreateNode("hub"); }, 4);
+  engine.RegisterScene(
+      "Game", [](ph::Scene& s) { s.CreateNode("hub"); }, 4);
   auto op = engine.LoadSceneAsync("Game");
   ASSERT_TRUE(op);
   op->allowSceneActivation = false;
