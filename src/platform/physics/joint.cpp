@@ -1,0 +1,190 @@
+#include "platform/physics/joint.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "platform/core/node.h"
+#include "platform/physics/bt_convert.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace ph {
+
+using detail::ToBt;
+
+struct Joint::Frames {
+  btTransform a, b;
+};
+
+namespace {
+
+// The shortest turn that takes +x onto `axis`.
+glm::quat XTo(glm::vec3 axis) {
+  const glm::vec3 x(1, 0, 0);
+  axis = glm::normalize(axis);
+  const float d = glm::dot(x, axis);
+  if (d > 0.99999f) return glm::quat(1, 0, 0, 0);
+  if (d < -0.99999f) return glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
+  const glm::vec3 c = glm::cross(x, axis);
+  return glm::normalize(glm::quat(1 + d, c.x, c.y, c.z));
+}
+
+}  // namespace
+
+Joint::~Joint() {
+  if (!_world) return;
+  Remove();
+  if (_registered) std::erase(_world->_joints, this);
+}
+
+void Joint::Awake() { _world = &PhysicsWorld::Of(GetEngine()); }
+void Joint::OnEnable() { _world->Register(*this); }
+void Joint::OnDisable() { _world->Unregister(*this); }
+void Joint::OnDestroy() {}
+
+void Joint::SetConnectedBody(Rigidbody* body) {
+  _connectedBody = Ref<Rigidbody>(body);
+  _wantsConnected = body != nullptr;
+  _haveFrames = false;
+  Changed();
+}
+
+void Joint::SetAnchor(const glm::vec3& anchor) {
+  _anchor = anchor;
+  _haveFrames = false;
+  Changed();
+}
+
+void Joint::Changed() {
+  Remove();
+  if (_world) _world->MarkJointsPending();
+}
+
+Rigidbody* Joint::OwnBody() const { return GetNode().GetComponent<Rigidbody>(); }
+
+void Joint::Remove() {
+  if (!_constraint) return;
+  if (_world) _world->_world->removeConstraint(_constraint.get());
+  _constraint.reset();
+  _bodyA = _bodyB = nullptr;
+}
+
+bool Joint::TryBuild(PhysicsWorld& world, btRigidBody& fixedBody) {
+  Rigidbody* own = OwnBody();
+  if (!own || !own->_inWorld || !own->_body) return false;
+  Rigidbody* other = _connectedBody.Get();
+  if (_wantsConnected && !other) return false;  // its partner is gone: the joint is broken
+  btRigidBody* a = own->_body.get();
+  btRigidBody* b = &fixedBody;
+  if (other) {
+    if (!other->_inWorld || !other->_body) return false;
+    b = other->_body.get();
+  }
+  if (!_haveFrames) {
+    // The rest pose: both bodies as they stand now.
+    Node& n = GetNode();
+    const btTransform world =
+        ToBt(n.TransformPoint(_anchor), n.Rotation() * XTo(MainAxis()));
+    _frames = std::make_unique<Frames>();
+    _frames->a = a->getWorldTransform().inverse() * world;
+    _frames->b = b->getWorldTransform().inverse() * world;
+    _haveFrames = true;
+  }
+  _constraint = Make(*a, *b, _frames->a, _frames->b);
+  _bodyA = a;
+  _bodyB = other ? b : nullptr;
+  world._world->addConstraint(_constraint.get(), true);
+  return true;
+}
+
+// --- HingeJoint ---------------------------------------------------------------------------
+
+void HingeJoint::SetAxis(const glm::vec3& axis) {
+  _axis = glm::normalize(axis);
+  SetAnchor(Anchor());
+}
+
+void HingeJoint::SetLimits(float minDegrees, float maxDegrees) {
+  _useLimits = true;
+  _min = minDegrees;
+  _max = maxDegrees;
+  Changed();
+}
+
+float HingeJoint::Angle() const {
+  if (!IsActive()) return 0;
+  auto* hinge = static_cast<btHingeConstraint*>(NativeConstraint());
+  return glm::degrees(static_cast<float>(hinge->getHingeAngle()));
+}
+
+std::unique_ptr<btTypedConstraint> HingeJoint::Make(btRigidBody& a, btRigidBody& b,
+                                                    const btTransform& fa,
+                                                    const btTransform& fb) {
+  // Bullet turns a hinge about its frame's z; ours is x.
+  const btTransform zToX(btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI));
+  auto hinge = std::make_unique<btHingeConstraint>(a, b, fa * zToX, fb * zToX);
+  if (_useLimits) hinge->setLimit(glm::radians(_min), glm::radians(_max));
+  return hinge;
+}
+
+// --- ConeTwistJoint -----------------------------------------------------------------------
+
+void ConeTwistJoint::SetTwistAxis(const glm::vec3& axis) {
+  _twistAxis = glm::normalize(axis);
+  SetAnchor(Anchor());
+}
+
+void ConeTwistJoint::SetLimits(float swing1, float swing2, float twist) {
+  _swing1 = swing1;
+  _swing2 = swing2;
+  _twist = twist;
+  Changed();
+}
+
+std::unique_ptr<btTypedConstraint> ConeTwistJoint::Make(btRigidBody& a, btRigidBody& b,
+                                                        const btTransform& fa,
+                                                        const btTransform& fb) {
+  auto cone = std::make_unique<btConeTwistConstraint>(a, b, fa, fb);
+  cone->setLimit(glm::radians(_swing1), glm::radians(_swing2), glm::radians(_twist));
+  return cone;
+}
+
+// --- SpringJoint --------------------------------------------------------------------------
+
+void SpringJoint::SetStiffness(float stiffness) {
+  _stiffness = stiffness;
+  Changed();
+}
+
+void SpringJoint::SetDamping(float damping) {
+  _damping = damping;
+  Changed();
+}
+
+void SpringJoint::SetLimit(float degrees) {
+  _limit = degrees;
+  Changed();
+}
+
+std::unique_ptr<btTypedConstraint> SpringJoint::Make(btRigidBody& a, btRigidBody& b,
+                                                     const btTransform& fa,
+                                                     const btTransform& fb) {
+  auto spring = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, fa, fb);
+  spring->setLinearLowerLimit(btVector3(0, 0, 0));
+  spring->setLinearUpperLimit(btVector3(0, 0, 0));
+  const btScalar lim = glm::radians(_limit);
+  spring->setAngularLowerLimit(btVector3(-lim, -lim, -lim));
+  spring->setAngularUpperLimit(btVector3(lim, lim, lim));
+  for (int i = 3; i < 6; ++i) {
+    spring->enableSpring(i, true);
+    spring->setStiffness(i, _stiffness);
+    spring->setDamping(i, _damping);
+    spring->setEquilibriumPoint(i, 0);
+  }
+  return spring;
+}
+
+}  // namespace ph

@@ -1,0 +1,517 @@
+#include "platform/physics/physics_world.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <LinearMath/btTransformUtil.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/physics/bt_convert.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/trigger_listener.h"
+
+namespace ph {
+
+using detail::ToBt;
+using detail::ToGlm;
+
+namespace {
+
+constexpr int kGroundGroup = 1 << PhysicsWorld::kLayerCount;
+constexpr uint16_t kAllLayers = (1u << PhysicsWorld::kLayerCount) - 1;
+
+// Overlap of two shapes, as opposed to their bounding boxes.
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+  bool hit = false;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() < 0) hit = true;
+    return 0;
+  }
+};
+
+int Depth(const Node& n) {
+  int d = 0;
+  for (const Node* p = n.Parent(); p; p = p->Parent()) ++d;
+  return d;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
+  for (auto& m : _layerMasks) m = kAllLayers;
+  _config = std::make_unique<btDefaultCollisionConfiguration>();
+  _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+  _broadphase = std::make_unique<btDbvtBroadphase>();
+  _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                      _solver.get(), _config.get());
+  // Without it ghost objects never learn about their overlaps.
+  _ghostCallback = std::make_unique<btGhostPairCallback>();
+  _broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(_ghostCallback.get());
+  _world->setGravity(ToBt(_gravity));
+
+  _groundShape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
+  _ground = std::make_unique<btCollisionObject>();
+  _ground->setCollisionShape(_groundShape.get());
+  _ground->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+  _ground->setFriction(0.8f);
+  RefreshGround();
+
+  _hook = _engine.AddHook(FramePhase::Physics,
+                          [this] { Step(_engine.GetClock().fixedDeltaTime); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  _engine.RemoveHook(_hook);
+  for (Joint* j : _joints) {
+    j->Remove();
+    j->_world = nullptr;
+    j->_registered = false;
+  }
+  for (Rigidbody* rb : _bodies) {
+    if (rb->_body && rb->_inWorld) _world->removeRigidBody(rb->_body.get());
+    rb->_inWorld = false;
+    rb->_world = nullptr;
+    rb->_registered = false;
+  }
+  for (Collider* c : _colliders) {
+    if (c->_object && c->_inWorld) _world->removeCollisionObject(c->_object.get());
+    c->_inWorld = false;
+    c->_world = nullptr;
+    c->_registered = false;
+  }
+  if (_groundEnabled) _world->removeCollisionObject(_ground.get());
+  _world.reset();
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& g) {
+  _gravity = g;
+  _world->setGravity(ToBt(g));
+  for (Rigidbody* rb : _bodies)
+    if (rb->_body) rb->ApplySettings();
+}
+
+void PhysicsWorld::SetGroundEnabled(bool enabled) {
+  if (enabled == _groundEnabled) return;
+  if (_groundEnabled) _world->removeCollisionObject(_ground.get());
+  _groundEnabled = enabled;
+  RefreshGround();
+}
+
+void PhysicsWorld::RefreshGround() {
+  if (_groundEnabled) _world->addCollisionObject(_ground.get(), kGroundGroup, kAllLayers);
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+  assert(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount);
+  if (collide) {
+    _layerMasks[a] |= uint16_t(1u << b);
+    _layerMasks[b] |= uint16_t(1u << a);
+  } else {
+    _layerMasks[a] &= uint16_t(~(1u << b));
+    _layerMasks[b] &= uint16_t(~(1u << a));
+  }
+  // Filters are fixed when an object enters the broadphase: rebuild everything.
+  for (Collider* c : _colliders) Invalidate(c->GetNode());
+  for (Rigidbody* rb : _bodies) Invalidate(rb->GetNode());
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const { return (_layerMasks[a] >> b) & 1u; }
+
+int PhysicsWorld::MaskOf(int layer) const { return _layerMasks[layer] | kGroundGroup; }
+
+// --- Registration -------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& c) {
+  if (c._registered) return;
+  c._registered = true;
+  _colliders.push_back(&c);
+  Invalidate(c.GetNode());
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+  if (!c._registered) return;
+  Invalidate(c.GetNode());
+  std::erase(_colliders, &c);
+  c._registered = false;
+}
+
+void PhysicsWorld::Drop(Collider& c) {
+  ForgetContacts(c);
+  if (!c._registered) return;
+  if (c._object && c._inWorld) _world->removeCollisionObject(c._object.get());
+  for (Rigidbody* rb : _bodies) {
+    if (rb->_shapeCollider != &c || !rb->_body) continue;
+    if (rb->_inWorld) {
+      RemoveJointsOf(*rb);
+      _world->removeRigidBody(rb->_body.get());
+    }
+    rb->_inWorld = false;
+    rb->_body.reset();
+    rb->_shapeCollider = nullptr;
+  }
+  std::erase(_colliders, &c);
+  c._registered = false;
+}
+
+void PhysicsWorld::Register(Rigidbody& rb) {
+  if (rb._registered) return;
+  rb._registered = true;
+  _bodies.push_back(&rb);
+  Invalidate(rb.GetNode());
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+  if (!rb._registered) return;
+  Invalidate(rb.GetNode());
+  // Its node's colliders become static ones at the next build.
+  std::erase(_bodies, &rb);
+  rb._registered = false;
+}
+
+void PhysicsWorld::Register(Joint& j) {
+  if (j._registered) return;
+  j._registered = true;
+  _joints.push_back(&j);
+  _jointsPending = true;
+}
+
+void PhysicsWorld::Unregister(Joint& j) {
+  if (!j._registered) return;
+  j.Remove();
+  std::erase(_joints, &j);
+  j._registered = false;
+}
+
+void PhysicsWorld::Invalidate(Node& node) {
+  TearDown(node);
+  for (auto& r : _dirty)
+    if (r.Get() == &node) return;
+  _dirty.emplace_back(node);
+}
+
+void PhysicsWorld::TearDown(Node& node) {
+  for (Rigidbody* rb : _bodies) {
+    if (&rb->GetNode() != &node || !rb->_body) continue;
+    if (rb->_inWorld) {
+      if (!rb->_isKinematic) {
+        rb->_velocity = ToGlm(rb->_body->getLinearVelocity());
+        rb->_angularVelocity = ToGlm(rb->_body->getAngularVelocity());
+      }
+      RemoveJointsOf(*rb);
+      _world->removeRigidBody(rb->_body.get());
+    }
+    rb->_inWorld = false;
+    rb->_body.reset();
+    rb->_shapeCollider = nullptr;
+  }
+  for (Collider* c : _colliders) {
+    if (&c->GetNode() != &node) continue;
+    c->_attached = nullptr;
+    if (c->_object) {
+      if (c->_inWorld) _world->removeCollisionObject(c->_object.get());
+      c->_object.reset();
+    }
+    c->_inWorld = false;
+  }
+}
+
+void PhysicsWorld::RemoveJointsOf(Rigidbody& rb) {
+  btRigidBody* body = rb._body.get();
+  if (!body) return;
+  for (Joint* j : _joints) {
+    if (j->_constraint && (j->_bodyA == body || j->_bodyB == body)) {
+      j->Remove();
+      _jointsPending = true;
+    }
+  }
+}
+
+void PhysicsWorld::Build(Node& node) {
+  TearDown(node);
+  Rigidbody* rb = nullptr;
+  for (Rigidbody* b : _bodies)
+    if (&b->GetNode() == &node) rb = b;
+  const glm::vec3 scale = node.LossyScale();
+  const glm::quat rot = node.Rotation();
+
+  for (Collider* c : _colliders) {
+    if (&c->GetNode() != &node) continue;
+    if (!c->_shape || c->_builtScale != scale) {
+      c->_shape = c->BuildShape(glm::abs(scale));
+      c->_builtScale = scale;
+    }
+    c->_attached = rb;
+    if (rb && !c->_isTrigger && !rb->_shapeCollider && !c->IsSelfMoving()) {
+      rb->_shapeCollider = c;
+      continue;
+    }
+    std::unique_ptr<btCollisionObject> obj;
+    int flags = 0;
+    if (c->_isTrigger) {
+      obj = std::make_unique<btGhostObject>();
+      flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    } else {
+      obj = std::make_unique<btCollisionObject>();
+    }
+    if (c->IsSelfMoving() || rb) {
+      flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+      obj->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+      flags |= btCollisionObject::CF_STATIC_OBJECT;
+    }
+    obj->setCollisionFlags(flags);
+    obj->setCollisionShape(c->_shape.get());
+    obj->setUserPointer(c);
+    const glm::quat orient = c->IsSelfMoving() ? glm::quat(1, 0, 0, 0) : rot;
+    obj->setWorldTransform(ToBt(c->WorldCenter(), orient));
+    c->_object = std::move(obj);
+    _world->addCollisionObject(c->_object.get(), GroupOf(c->_layer), MaskOf(c->_layer));
+    c->_inWorld = true;
+  }
+
+  if (rb) {
+    btCollisionShape* shape = nullptr;
+    int layer = 0;
+    if (Collider* sc = rb->_shapeCollider) {
+      shape = sc->_shape.get();
+      layer = sc->_layer;
+      rb->_center = sc->_center * scale;
+    } else {
+      if (!rb->_emptyShape) rb->_emptyShape = std::make_unique<btEmptyShape>();
+      shape = rb->_emptyShape.get();
+      rb->_center = glm::vec3(0);
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(rb->_isKinematic ? 0 : rb->_mass, nullptr,
+                                                  shape);
+    info.m_friction = 0.6f;
+    rb->_body = std::make_unique<btRigidBody>(info);
+    rb->_body->setUserPointer(rb->_shapeCollider);
+    const btTransform t = ToBt(node.Position() + rot * rb->_center, rot);
+    rb->_body->setWorldTransform(t);
+    rb->_body->setInterpolationWorldTransform(t);
+    rb->ApplySettings();
+    _world->addRigidBody(rb->_body.get(), GroupOf(layer),
+                         rb->_shapeCollider ? MaskOf(layer) : 0);
+    rb->_inWorld = true;
+    if (rb->_shapeCollider) rb->_shapeCollider->_inWorld = true;
+    rb->_writtenLocalPosition = node.LocalPosition();
+    rb->_writtenLocalRotation = node.LocalRotation();
+    _jointsPending = true;
+  }
+}
+
+void PhysicsWorld::Flush() {
+  while (!_dirty.empty()) {
+    auto dirty = std::move(_dirty);
+    _dirty.clear();
+    for (auto& r : dirty)
+      if (Node* n = r.Get()) Build(*n);
+  }
+  if (_jointsPending) {
+    _jointsPending = false;
+    for (Joint* j : _joints)
+      if (!j->_constraint && j->IsActiveAndEnabled())
+        j->TryBuild(*this, btTypedConstraint::getFixedBody());
+  }
+}
+
+// --- The step -----------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float dt) {
+  SyncToBullet();
+  _world->stepSimulation(dt, 0);
+  ++_stepCount;
+  SyncFromBullet();
+  UpdateTriggers();
+}
+
+void PhysicsWorld::SyncToBullet() {
+  for (Collider* c : _colliders)
+    if (c->_inWorld && c->GetNode().LossyScale() != c->_builtScale) Invalidate(c->GetNode());
+  Flush();
+  const float dt = _engine.GetClock().fixedDeltaTime;
+  for (Collider* c : _colliders) {
+    if (!c->_object || !c->_inWorld) continue;
+    const glm::quat orient = c->IsSelfMoving() ? glm::quat(1, 0, 0, 0) : c->GetNode().Rotation();
+    c->_object->setWorldTransform(ToBt(c->WorldCenter(), orient));
+  }
+  for (Rigidbody* rb : _bodies) {
+    if (!rb->_inWorld) continue;
+    Node& n = rb->GetNode();
+    btRigidBody& body = *rb->_body;
+    const glm::quat rot = n.Rotation();
+    const btTransform t = ToBt(n.Position() + rot * rb->_center, rot);
+    if (rb->_isKinematic) {
+      // Contacts and joints see how fast it goes, so what it carries is dragged along.
+      btVector3 lin, ang;
+      btTransformUtil::calculateVelocity(body.getWorldTransform(), t, dt, lin, ang);
+      body.setLinearVelocity(lin);
+      body.setAngularVelocity(ang);
+      body.setWorldTransform(t);
+      body.setInterpolationWorldTransform(t);
+    } else if (n.LocalPosition() != rb->_writtenLocalPosition ||
+               n.LocalRotation() != rb->_writtenLocalRotation) {
+      body.setWorldTransform(t);
+      body.setInterpolationWorldTransform(t);
+      body.activate(true);
+    }
+  }
+}
+
+void PhysicsWorld::SyncFromBullet() {
+  std::vector<Rigidbody*> moving;
+  moving.reserve(_bodies.size());
+  for (Rigidbody* rb : _bodies) {
+    if (!rb->_inWorld || rb->_isKinematic) continue;
+    rb->_depth = Depth(rb->GetNode());
+    moving.push_back(rb);
+  }
+  // A parent moves its children: write parents first so each child lands where its body is.
+  std::stable_sort(moving.begin(), moving.end(),
+                   [](const Rigidbody* a, const Rigidbody* b) { return a->_depth < b->_depth; });
+  for (Rigidbody* rb : moving) {
+    Node& n = rb->GetNode();
+    const btTransform& t = rb->_body->getWorldTransform();
+    const glm::quat rot = ToGlm(t.getRotation());
+    n.SetRotation(rot);
+    n.SetPosition(ToGlm(t.getOrigin()) - rot * rb->_center);
+    rb->_writtenLocalPosition = n.LocalPosition();
+    rb->_writtenLocalRotation = n.LocalRotation();
+  }
+}
+
+bool PhysicsWorld::PairQualifies(const Collider& a, const Collider& b) const {
+  if (&a.GetNode() == &b.GetNode()) return false;
+  if (!LayersCollide(a._layer, b._layer)) return false;
+  const bool aMoves = a._attached || a.IsSelfMoving();
+  const bool bMoves = b._attached || b.IsSelfMoving();
+  return aMoves || bMoves;
+}
+
+void PhysicsWorld::UpdateTriggers() {
+  std::map<PairKey, std::pair<Collider*, Collider*>> touching;
+  for (Collider* c : _colliders) {
+    if (!c->_isTrigger || !c->_inWorld || !c->_object) continue;
+    auto* ghost = btGhostObject::upcast(c->_object.get());
+    for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
+      btCollisionObject* o = ghost->getOverlappingObject(i);
+      auto* other = static_cast<Collider*>(o->getUserPointer());
+      if (!other || !other->_inWorld || !PairQualifies(*c, *other)) continue;
+      const uint64_t ia = c->InstanceId(), ib = other->InstanceId();
+      const PairKey key = ia < ib ? PairKey{ia, ib} : PairKey{ib, ia};
+      if (touching.count(key)) continue;
+      OverlapCallback overlap;
+      _world->contactPairTest(ghost, o, overlap);
+      if (!overlap.hit) continue;
+      touching.emplace(key, ia < ib ? std::pair{c, other} : std::pair{other, c});
+    }
+  }
+
+  std::vector<TriggerEvent> events;
+  for (auto& [key, pair] : touching) {
+    if (_contacts.count(key)) continue;
+    const uint64_t epoch = ++_epoch;
+    _contacts.emplace(key, Contact{Ref<Collider>(pair.first), Ref<Collider>(pair.second), epoch});
+    events.push_back({true, Ref<Collider>(pair.first), Ref<Collider>(pair.second), key, epoch});
+  }
+  for (auto it = _contacts.begin(); it != _contacts.end();) {
+    Collider* a = it->second.a.Get();
+    Collider* b = it->second.b.Get();
+    if (touching.count(it->first)) {
+      ++it;
+    } else if (a && b && (!a->_inWorld || !b->_inWorld)) {
+      ++it;  // one side is switched off: frozen until it is back
+    } else {
+      if (a && b) events.push_back({false, it->second.a, it->second.b, it->first, it->second.epoch});
+      it = _contacts.erase(it);
+    }
+  }
+  Dispatch(events);
+}
+
+void PhysicsWorld::LeaveAll(Collider& c) {
+  std::vector<TriggerEvent> events;
+  const uint64_t id = c.InstanceId();
+  for (auto it = _contacts.begin(); it != _contacts.end();) {
+    if (it->first.first == id || it->first.second == id) {
+      events.push_back({false, it->second.a, it->second.b, it->first, it->second.epoch});
+      it = _contacts.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  Dispatch(events);
+}
+
+void PhysicsWorld::ForgetContacts(const Collider& c) {
+  const uint64_t id = c.InstanceId();
+  std::erase_if(_contacts,
+                [id](const auto& kv) { return kv.first.first == id || kv.first.second == id; });
+}
+
+void PhysicsWorld::Dispatch(std::vector<TriggerEvent>& events) {
+  for (auto& e : events) {
+    if (e.enter) {
+      // A listener may already have ended this pair (switched a node off, say).
+      auto it = _contacts.find(e.key);
+      if (it == _contacts.end() || it->second.epoch != e.epoch) continue;
+    }
+    if (Collider* a = e.a.Get(); a && e.b) Notify(*a, *e.b, e.enter);
+    if (Collider* b = e.b.Get(); b && e.a) Notify(*b, *e.a, e.enter);
+  }
+}
+
+void PhysicsWorld::Notify(Collider& self, Collider& other, bool enter) {
+  Node& node = self.GetNode();
+  if (!node.ActiveInHierarchy()) return;
+  std::vector<Ref<Component>> listeners;
+  for (auto& comp : node.Components())
+    if (dynamic_cast<ITriggerListener*>(comp.get()) && !comp->IsDestroyRequested())
+      listeners.emplace_back(comp.get());
+  Ref<Collider> otherRef(other);
+  for (auto& l : listeners) {
+    Component* comp = l.Get();
+    if (!comp || comp->IsDestroyRequested() || !otherRef || !comp->GetNode().ActiveInHierarchy())
+      continue;
+    auto* listener = dynamic_cast<ITriggerListener*>(comp);
+    if (enter) {
+      listener->OnTriggerEnter(other);
+    } else {
+      listener->OnTriggerExit(other);
+    }
+  }
+}
+
+// --- Queries ------------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance) const {
+  const float len = glm::length(direction);
+  if (len < 1e-6f || maxDistance <= 0) return std::nullopt;
+  const_cast<PhysicsWorld*>(this)->Flush();
+  const glm::vec3 dir = direction / len;
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
+  struct Callback : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+      return ClosestRayResultCallback::needsCollision(proxy);
+    }
+  } cb(from, to);
+  _world->rayTest(from, to, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  RaycastHit hit;
+  hit.collider = static_cast<Collider*>(cb.m_collisionObject->getUserPointer());
+  hit.point = ToGlm(cb.m_hitPointWorld);
+  hit.normal = ToGlm(cb.m_hitNormalWorld);
+  hit.distance = cb.m_closestHitFraction * maxDistance;
+  return hit;
+}
+
+}  // namespace ph

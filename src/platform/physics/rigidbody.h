@@ -1,0 +1,116 @@
+#pragma once
+// Rigidbody: makes its node a simulated body. Its shape is the first non-trigger Collider on
+// the same node (none: a point mass that collides with nothing). Dynamic bodies move their
+// node after each physics step; kinematic bodies follow their node and push dynamic ones.
+// A node moved by game code teleports its dynamic body there.
+
+#include <cstdint>
+#include <memory>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/component.h"
+
+class btRigidBody;
+class btCollisionShape;
+
+namespace ph {
+
+class PhysicsWorld;
+class Collider;
+
+enum class ForceMode {
+  Force,           // newtons, over the coming step
+  Acceleration,    // like Force, ignoring mass
+  Impulse,         // newton-seconds, at once
+  VelocityChange,  // at once, ignoring mass
+};
+
+namespace RigidbodyConstraints {
+enum : uint32_t {
+  None = 0,
+  FreezePositionX = 1 << 1,
+  FreezePositionY = 1 << 2,
+  FreezePositionZ = 1 << 3,
+  FreezeRotationX = 1 << 4,
+  FreezeRotationY = 1 << 5,
+  FreezeRotationZ = 1 << 6,
+  FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
+  FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
+  FreezeAll = FreezePosition | FreezeRotation,
+};
+}
+
+class Rigidbody : public Component {
+ public:
+  ~Rigidbody() override;
+
+  float Mass() const { return _mass; }
+  void SetMass(float mass);
+  bool IsKinematic() const { return _isKinematic; }
+  void SetKinematic(bool kinematic);
+  bool UseGravity() const { return _useGravity; }
+  void SetUseGravity(bool use);
+  // Linear and angular drag per second (0: none); a drag of d slows by e^-d each second.
+  float Drag() const { return _drag; }
+  void SetDrag(float drag);
+  float AngularDrag() const { return _angularDrag; }
+  void SetAngularDrag(float drag);
+  uint32_t Constraints() const { return _constraints; }
+  void SetConstraints(uint32_t constraints);
+
+  glm::vec3 Velocity() const;
+  void SetVelocity(const glm::vec3& v);
+  // Radians per second.
+  glm::vec3 AngularVelocity() const;
+  void SetAngularVelocity(const glm::vec3& w);
+  // Forces last until the next physics step has used them: add them every step to keep up
+  // a continuous push.
+  void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+  void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
+
+  // The body's pose in the world (its node's, after the last step).
+  glm::vec3 Position() const;
+  bool IsSleeping() const;
+  void WakeUp();
+  bool IsInWorld() const { return _inWorld; }
+  // Null until the first step after it was enabled.
+  btRigidBody* Native() const { return _body.get(); }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class Joint;
+
+  void ApplySettings();
+  void Changed();
+
+  PhysicsWorld* _world = nullptr;
+  float _mass = 1;
+  bool _isKinematic = false;
+  bool _useGravity = true;
+  float _drag = 0;
+  float _angularDrag = 0.05f;
+  uint32_t _constraints = RigidbodyConstraints::None;
+  glm::vec3 _velocity{0};
+  glm::vec3 _angularVelocity{0};
+  bool _registered = false;
+  bool _inWorld = false;
+
+  std::unique_ptr<btRigidBody> _body;
+  std::unique_ptr<btCollisionShape> _emptyShape;
+  Collider* _shapeCollider = nullptr;
+  glm::vec3 _center{0};  // of the shape collider, node-local, at build time
+  // The node's local pose as the last step left it; anything else is a teleport.
+  glm::vec3 _writtenLocalPosition{0};
+  glm::quat _writtenLocalRotation{1, 0, 0, 0};
+  int _depth = 0;
+};
+
+}  // namespace ph
