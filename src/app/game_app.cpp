@@ -3,33 +3,43 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <random>
 #include <thread>
 
 #include <fmt/format.h>
 
 #include "app/game_scene.h"
-#include "framework/basalt_settings.h"
-#include "framework/boot/boot_scene.h"
-#include "framework/data/prefs_backend.h"
+#include "app/pointer_input.h"
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
 #include "framework/audio/audio_output.h"
 #include "framework/audio/play_sfx_check.h"
 #include "framework/audio/register_audio_services.h"
+#include "framework/basalt_settings.h"
+#include "framework/boot/boot_scene.h"
+#include "framework/data/prefs_backend.h"
 #include "framework/scenes/scene_name.h"
-#include "platform/render/render_system.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/input/joystick_axes.h"
+#include "platform/render/render_system.h"
 
 namespace app {
 
 namespace {
 std::atomic<bool> g_stopRequested{false};
-extern "C" void OnStopSignal(int) { g_stopRequested = true; }
+extern "C" void OnStopSignal(int) {
+  g_stopRequested = true;
+}
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
 }  // namespace
 
 GameApp::GameApp(Options options) : _options(std::move(options)) {}
 
 GameApp::~GameApp() {
+  // They unhook themselves from the engine.
+  _player.reset();
+  _recorder.reset();
   // Objects of the scenes go before the store they may still write to.
   _engine.reset();
   basalt::PrefsBackend::Set(nullptr);
@@ -40,7 +50,19 @@ void GameApp::Boot() {
   ph::log::OpenFile(_options.dataDir / "parkhand.log");
   ph::log::Info("Parkhand starting; data in " + _options.dataDir.string() + ", assets in " +
                 _options.assetsDir.string());
-  if (_options.seed) ph::Random::Seed(*_options.seed);
+  // A replay brings its own seed; a recording keeps the one it ran with, chosen here if none
+  // was given, as the default seed is not one a file could name.
+  if (_replay) {
+    _seed = _replay->seed;
+  } else if (_options.seed) {
+    _seed = *_options.seed;
+  } else if (!_options.record.empty()) {
+    _seed = std::random_device{}();
+  }
+  if (_replay || _options.seed || !_options.record.empty()) {
+    ph::Random::Seed(_seed);
+    ph::log::Info(fmt::format("Random seed {}", _seed));
+  }
   // The store must be in place before the services are created: they keep it.
   basalt::PrefsBackend::Set(ph::OpenPrefsStore(_options.dataDir));
   basalt::BasaltSettings::SetAssetsDir(_options.assetsDir);
@@ -54,6 +76,7 @@ void GameApp::Boot() {
   _engine = std::make_unique<ph::Engine>();
   basalt::RegisterBootScene(*_engine, BootServices());
   RegisterGameScene(*_engine);
+  if (_bootHook) _bootHook(*_engine);
   if (!_options.playSfx.empty()) return;  // the sound check enters no scene
   _engine->LoadScene(basalt::ToString(basalt::SceneName::InitScene));
 }
@@ -68,7 +91,48 @@ bool GameApp::LimitReached() const {
   const ph::Clock& c = _engine->GetClock();
   if (_options.frames && c.frameCount >= *_options.frames) return true;
   if (_options.simSeconds && c.time + 1e-9 >= *_options.simSeconds) return true;
+  // A limit on the command line wins over the replay's own end.
+  if (!_options.frames && !_options.simSeconds && _player && _player->Finished()) return true;
   return false;
+}
+
+void GameApp::StartReplayOrRecording() {
+  if (_replay) {
+    _player = std::make_unique<ReplayPlayer>(*_engine, *_replay);
+    ph::log::Info(fmt::format("Replaying {} ({} input entries, {:.3f} s)", _options.replay.string(),
+                              _replay->input.size(), _replay->EndTime()));
+  } else if (!_options.record.empty()) {
+    _recorder = std::make_unique<ReplayRecorder>(*_engine, _seed);
+  }
+}
+
+bool GameApp::FinishRecording() {
+  if (!_recorder) return true;
+  const Replay recording = _recorder->Recording();
+  std::string error;
+  if (!WriteReplay(_options.record, recording, error)) {
+    ph::log::Error(error);
+    return false;
+  }
+  ph::log::Info(fmt::format("Recorded {} input entries to {}", recording.input.size(),
+                            _options.record.string()));
+  return true;
+}
+
+void GameApp::WireWindowInput() {
+  auto& render = _engine->System<ph::RenderSystem>();
+  ph::Window& window = *render.GetWindow();
+  auto& axes = _engine->System<ph::JoystickAxes>();
+  auto& pointer = _engine->System<PointerInput>();
+  axes.SetWindowSize(glm::vec2(window.WindowSize()));
+  pointer.SetWindow(&window);
+  // A replay steers alone: live devices would make it a different session.
+  if (_replay) return;
+  axes.OpenControllers();
+  window.AddEventListener([&axes, &pointer](const SDL_Event& e) {
+    axes.HandleEvent(e);
+    pointer.HandleEvent(e);
+  });
 }
 
 int GameApp::RunWindowed() {
@@ -77,11 +141,14 @@ int GameApp::RunWindowed() {
     ph::log::Error("Cannot open a window (no display?). Run with --headless to play without one.");
     return 1;
   }
+  WireWindowInput();
+  StartReplayOrRecording();
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   while (!g_stopRequested && !LimitReached() && !render.GetWindow()->CloseRequested()) {
     const auto now = clock::now();
-    _engine->Step(std::chrono::duration<double>(now - last).count());
+    // A replay keeps the headless frame time, so it simulates exactly what it does headless.
+    _engine->Step(_replay ? kHeadlessFrameTime : std::chrono::duration<double>(now - last).count());
     last = now;
     // Vsync paces most displays; this keeps a virtual one from spinning a core.
     const int fps = _engine->GetClock().targetFrameRate;
@@ -97,14 +164,25 @@ int GameApp::RunWindowed() {
 int GameApp::Run() {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+  if (!_options.replay.empty()) {
+    // Checked before anything starts, so a bad file touches no save.
+    std::string error;
+    _replay = ReadReplay(_options.replay, error);
+    if (!_replay) {
+      ph::log::Error(error);
+      return 2;
+    }
+  }
   Boot();
   if (!_options.playSfx.empty()) return basalt::PlaySfxCheck(*_engine, _options.playSfx);
   const auto wallStart = std::chrono::steady_clock::now();
   if (_options.headless) {
+    StartReplayOrRecording();
     while (!g_stopRequested && !LimitReached()) _engine->Step(kHeadlessFrameTime);
   } else if (int code = RunWindowed(); code != 0) {
     return code;
   }
+  if (!FinishRecording()) return 1;
 
   const ph::Clock& c = _engine->GetClock();
   _summary.frames = c.frameCount;

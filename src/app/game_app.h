@@ -1,13 +1,19 @@
 #pragma once
 // The running game: engine, save, scenes and the frame loop, headless or in a window.
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/options.h"
-#include "platform/core/engine.h"
+#include "app/replay.h"
 #include "framework/boot/service_list.h"
+#include "platform/core/engine.h"
 
 namespace app {
+
+class ReplayPlayer;
+class ReplayRecorder;
 
 struct RunSummary {
   uint64_t frames = 0;
@@ -25,16 +31,27 @@ class GameApp {
   int Run();
   const RunSummary& Summary() const { return _summary; }
   ph::Engine& GetEngine() { return *_engine; }
+  // Runs once the scenes are registered, before the first one is entered (tests add to them).
+  void SetBootHook(std::function<void(ph::Engine&)> hook) { _bootHook = std::move(hook); }
 
  private:
   void Boot();
   static basalt::ServiceList BootServices();
   bool LimitReached() const;
   int RunWindowed();
+  void WireWindowInput();
+  // After the window's event hook, so the recorder sees each frame's input.
+  void StartReplayOrRecording();
+  bool FinishRecording();
 
   Options _options;
   std::unique_ptr<ph::Engine> _engine;
   RunSummary _summary;
+  std::function<void(ph::Engine&)> _bootHook;
+  std::optional<Replay> _replay;
+  uint32_t _seed = 0;
+  std::unique_ptr<ReplayPlayer> _player;
+  std::unique_ptr<ReplayRecorder> _recorder;
 };
 
 std::string FormatSummary(const RunSummary& s);

@@ -28,12 +28,14 @@ void BuildGroundAndCamera(ph::Scene& scene) {
 
 }  // namespace
 
+void BuildGameScene(ph::Scene& scene) {
+  // The park is built here, one builder per building.
+  scene.CreateNode("Level");
+  BuildGroundAndCamera(scene);
+}
+
 void RegisterGameScene(ph::Engine& engine) {
-  engine.RegisterScene(kGameSceneName, [](ph::Scene& scene) {
-    // The park is built here, one builder per building.
-    scene.CreateNode("Level");
-    BuildGroundAndCamera(scene);
-  });
+  engine.RegisterScene(kGameSceneName, BuildGameScene);
 }
 
 }  // namespace app

@@ -8,5 +8,7 @@ namespace app {
 inline constexpr const char* kGameSceneName = "Game";
 
 void RegisterGameScene(ph::Engine& engine);
+// What RegisterGameScene registers, for tests that build the park and add to it.
+void BuildGameScene(ph::Scene& scene);
 
 }  // namespace app

@@ -8,11 +8,15 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   switch (app::ParseOptions(argc, argv, options, exitCode)) {
     case app::ParseResult::ExitOk:
-    case app::ParseResult::ExitError: return exitCode;
-    case app::ParseResult::Run: break;
+    case app::ParseResult::ExitError:
+      return exitCode;
+    case app::ParseResult::Run:
+      break;
   }
   app::GameApp game(options);
   const int code = game.Run();
-  if (options.playSfx.empty()) std::printf("%s\n", app::FormatSummary(game.Summary()).c_str());
+  // A run that failed to start has nothing to sum up; its error says why.
+  if (code == 0 && options.playSfx.empty())
+    std::printf("%s\n", app::FormatSummary(game.Summary()).c_str());
   return code;
 }

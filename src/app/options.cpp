@@ -35,9 +35,8 @@ fs::path ResolveAssetsDir(const std::string& fromFlag, const char* argv0) {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) exe = fs::absolute(argv0, ec);
-  for (const fs::path& candidate :
-       {exe.parent_path() / "assets", fs::path(PARKHAND_SOURCE_ASSETS),
-        fs::path(PARKHAND_INSTALL_ASSETS)}) {
+  for (const fs::path& candidate : {exe.parent_path() / "assets", fs::path(PARKHAND_SOURCE_ASSETS),
+                                    fs::path(PARKHAND_INSTALL_ASSETS)}) {
     if (!candidate.empty() && fs::is_directory(candidate, ec)) return candidate;
   }
   return exe.parent_path() / "assets";
@@ -51,8 +50,8 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
   uint32_t seed = 0;
   cli.add_flag("--headless", out.headless,
                "Run without a window, at a fixed 1/60 s frame time, as fast as possible");
-  auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")
-                        ->check(CLI::PositiveNumber);
+  auto* framesOpt =
+      cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
   auto* simOpt = cli.add_option("--sim-seconds", simSeconds, "Stop after S simulated seconds")
                      ->check(CLI::PositiveNumber);
   cli.add_option("--data-dir", dataDir,
@@ -64,6 +63,16 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
   cli.add_option("--play-sfx", out.playSfx,
                  "Play one sound effect (GiveCustomer, TakeMoney, Footstep ...) and exit");
   cli.add_option("--screenshot", screenshot, "Write the last frame of a windowed run as PNG");
+  std::string record, replay;
+  auto* recordOpt =
+      cli.add_option("--record", record,
+                     "Write this session's input (joystick axes, pointer) and seed as a JSON "
+                     "replay to FILE on exit");
+  cli.add_option("--replay", replay,
+                 "Play the input of a replay FILE back, with its seed; runs until the "
+                 "replay's end unless --frames or --sim-seconds say otherwise")
+      ->excludes(recordOpt)
+      ->excludes(seedOpt);
   cli.add_flag("--no-network", out.noNetwork,
                "Skip the reachability check (no host lookups, no pings)");
   cli.set_version_flag("--version", std::string("parkhand ") + PARKHAND_VERSION);
@@ -77,6 +86,8 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
   if (*simOpt) out.simSeconds = simSeconds;
   if (*seedOpt) out.seed = seed;
   out.screenshot = screenshot;
+  out.record = record;
+  out.replay = replay;
   out.dataDir = ResolveDataDir(dataDir);
   out.assetsDir = ResolveAssetsDir(assetsDir, argc > 0 ? argv[0] : "parkhand");
   return ParseResult::Run;

@@ -16,8 +16,10 @@ struct Options {
   std::filesystem::path assetsDir;
   std::optional<uint32_t> seed;
   bool noNetwork = false;
-  std::string playSfx;             // --play-sfx KIND: play one sound and exit
+  std::string playSfx;               // --play-sfx KIND: play one sound and exit
   std::filesystem::path screenshot;  // --screenshot FILE: the last frame of a windowed run
+  std::filesystem::path record;      // --record FILE: write this session's input as a replay
+  std::filesystem::path replay;      // --replay FILE: play a recorded session's input back
 };
 
 enum class ParseResult { Run, ExitOk, ExitError };

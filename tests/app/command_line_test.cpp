@@ -40,8 +40,7 @@ fs::path TempDir(const std::string& name) {
 
 TEST(CommandLineTest, HeadlessRunPrintsSummaryAndKeepsSaveAndLogInDataDir) {
   const fs::path dir = TempDir("headless");
-  const auto r =
-      RunParkhand("--headless --no-network --frames 120 --data-dir " + dir.string());
+  const auto r = RunParkhand("--headless --no-network --frames 120 --data-dir " + dir.string());
   EXPECT_EQ(r.exitCode, 0) << r.output;
   // The boot scene hands over to the game scene within the run.
   EXPECT_NE(r.output.find("parkhand: frames=120 sim=2.000s"), std::string::npos) << r.output;

@@ -1,0 +1,53 @@
+#pragma once
+// A replay: the input of one session as change points in time, with the random seed, so that
+// the same build plays the same session again. On disk it is JSON (the README documents it):
+//
+//   {"seed": 7, "duration": 3.0, "input": [
+//     {"at": 0.0, "horizontal": 1, "vertical": 0},
+//     {"at": 1.5, "pointer": "press", "x": 640, "y": 360},
+//     {"at": 1.6, "pointer": "release", "x": 640, "y": 360}]}
+//
+// Times are seconds on the unscaled game clock since the start of the run: it keeps running
+// while the game is paused, so taps on a pause menu keep their own frames. Pointer positions
+// are screen pixels from the bottom-left, as game code reads them from ph::PointerState.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace app {
+
+struct ReplayEntry {
+  enum class Kind { Axes, Press, Move, Release };
+  double at = 0;
+  Kind kind = Kind::Axes;
+  glm::vec2 axes{0.0f};      // (horizontal, vertical) for Axes
+  glm::vec2 position{0.0f};  // for the pointer kinds
+  bool operator==(const ReplayEntry&) const = default;
+};
+
+struct Replay {
+  uint32_t seed = 0;
+  // When the session ended; without it a replay ends with its last entry.
+  std::optional<double> duration;
+  std::vector<ReplayEntry> input;  // in time order
+  bool operator==(const Replay&) const = default;
+
+  // The unscaled time at which playing it back is over.
+  double EndTime() const;
+};
+
+// The replay in `text`, or nullopt with `error` saying what is wrong and where.
+std::optional<Replay> ParseReplay(const std::string& text, std::string& error);
+// The same for a file; `error` names the file.
+std::optional<Replay> ReadReplay(const std::filesystem::path& file, std::string& error);
+
+std::string ToJson(const Replay& replay);
+// False with `error` set when the file cannot be written.
+bool WriteReplay(const std::filesystem::path& file, const Replay& replay, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#include "app/replay_player.h"
+
+#include "platform/input/joystick_axes.h"
+#include "platform/input/pointer_state.h"
+
+namespace app {
+
+namespace {
+// Frame times summed in double drift by far less than this over hours.
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
+ReplayPlayer::ReplayPlayer(ph::Engine& engine, Replay replay)
+    : _engine(engine), _replay(std::move(replay)) {
+  _engine.System<ph::JoystickAxes>().SetOverride(0, 0);
+  _hook = _engine.AddHook(ph::FramePhase::Input, [this] { Apply(); });
+}
+
+ReplayPlayer::~ReplayPlayer() {
+  _engine.RemoveHook(_hook);
+  if (auto* axes = _engine.FindSystem<ph::JoystickAxes>()) axes->ClearOverride();
+}
+
+bool ReplayPlayer::Finished() const {
+  return _next >= _replay.input.size() &&
+         _engine.GetClock().unscaledTime + kTimeEpsilon >= _replay.EndTime();
+}
+
+void ReplayPlayer::Apply() {
+  const double now = _engine.GetClock().unscaledTime;
+  ph::JoystickAxes& axes = _engine.System<ph::JoystickAxes>();
+  ph::PointerState& pointer = _engine.System<ph::PointerState>();
+  for (; _next < _replay.input.size() && _replay.input[_next].at <= now + kTimeEpsilon; ++_next) {
+    const ReplayEntry& e = _replay.input[_next];
+    switch (e.kind) {
+      case ReplayEntry::Kind::Axes:
+        axes.SetOverride(e.axes.x, e.axes.y);
+        break;
+      case ReplayEntry::Kind::Press:
+        pointer.Press(e.position);
+        break;
+      case ReplayEntry::Kind::Move:
+        pointer.MoveTo(e.position);
+        break;
+      case ReplayEntry::Kind::Release:
+        pointer.Release(e.position);
+        break;
+    }
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#include "app/replay_recorder.h"
+
+#include "platform/input/joystick_axes.h"
+#include "platform/input/pointer_state.h"
+
+namespace app {
+
+ReplayRecorder::ReplayRecorder(ph::Engine& engine, uint32_t seed) : _engine(engine) {
+  _replay.seed = seed;
+  _hook = _engine.AddHook(ph::FramePhase::Input, [this] { Sample(); });
+}
+
+ReplayRecorder::~ReplayRecorder() {
+  _engine.RemoveHook(_hook);
+}
+
+Replay ReplayRecorder::Recording() const {
+  Replay r = _replay;
+  r.duration = _engine.GetClock().unscaledTime;
+  return r;
+}
+
+void ReplayRecorder::Sample() {
+  const double at = _engine.GetClock().unscaledTime;
+  const glm::vec2 axes = _engine.System<ph::JoystickAxes>().Axes();
+  if (!_sampledAxes || axes != _lastAxes) {
+    _replay.input.push_back({.at = at, .kind = ReplayEntry::Kind::Axes, .axes = axes});
+    _sampledAxes = true;
+    _lastAxes = axes;
+  }
+  const ph::PointerState& pointer = _engine.System<ph::PointerState>();
+  const glm::vec2 p = pointer.Position();
+  auto add = [&](ReplayEntry::Kind kind) {
+    _replay.input.push_back({.at = at, .kind = kind, .position = p});
+    _lastPointer = p;
+  };
+  // A tap within one frame is a press and a release in that frame: both are kept.
+  if (pointer.PressedThisFrame()) add(ReplayEntry::Kind::Press);
+  if (pointer.Held() && !pointer.PressedThisFrame() && p != _lastPointer)
+    add(ReplayEntry::Kind::Move);
+  if (pointer.ReleasedThisFrame()) add(ReplayEntry::Kind::Release);
+}
+
+}  // namespace app

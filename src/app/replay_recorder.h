@@ -1,0 +1,32 @@
+#pragma once
+// ReplayRecorder: writes down, once per frame at the end of the input phase, what the player
+// steered with: the joystick axes when they change and the primary pointer's press, moves and
+// release. Create it after the window's event hook, so that it sees each frame's input.
+
+#include "app/replay.h"
+#include "platform/core/engine.h"
+
+namespace app {
+
+class ReplayRecorder {
+ public:
+  ReplayRecorder(ph::Engine& engine, uint32_t seed);
+  ~ReplayRecorder();
+  ReplayRecorder(const ReplayRecorder&) = delete;
+  ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+
+  // What was recorded so far, ending now.
+  Replay Recording() const;
+
+ private:
+  void Sample();
+
+  ph::Engine& _engine;
+  ph::Engine::HookId _hook = 0;
+  Replay _replay;
+  bool _sampledAxes = false;
+  glm::vec2 _lastAxes{0.0f};
+  glm::vec2 _lastPointer{0.0f};
+};
+
+}  // namespace app
