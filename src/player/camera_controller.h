@@ -59,10 +59,12 @@ class CameraController : public ph::Component {
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
   ph::Routine FocusRoutine();
+  void EndFocus();
 
   ph::Ref<ph::Node> _camera;
   ph::Ref<ph::Node> _target;
@@ -70,6 +72,7 @@ class CameraController : public ph::Component {
   glm::vec3 _defaultOffest{0.0f};
   float _zoom = 1.0f;
   bool _isFocusing = false;
+  float _zoomBeforeFocus = 1.0f;
   ph::RoutineHandle _focusRoutine;
   ph::Tween _focusMove;
 };

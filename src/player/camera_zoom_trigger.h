@@ -2,6 +2,8 @@
 // CameraZoomTrigger: a zone that zooms the view out while the player walks towards its
 // centre: the maximum within `_distanceOffsetForMaxZoom`, back to 1 at the sphere's radius.
 
+#include <glm/glm.hpp>
+
 #include "park/interactable_zone.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -28,8 +30,10 @@ class CameraZoomTrigger : public InteractableZone {
  private:
   ph::Routine ZoomRoutine(ph::Ref<Player> player);
   float Radius() const;
+  glm::vec3 Centre() const;
 
   ph::Ref<ph::SphereCollider> _sphereCollider;
+  ph::RoutineHandle _zoomRoutine;
 };
 
 }  // namespace park

@@ -21,9 +21,12 @@ class CharacterAnimatorController : public ph::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:
+  void Bind();
+
   ph::Ref<MovementInfo> _movementInfo;
   ph::Ref<Inventory> _inventory;
   ph::Ref<ph::Animator> _animator;

@@ -14,8 +14,10 @@ class FootstepAnimEventReceiver : public ph::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
 
  private:
+  void Bind();
   ph::Subscription _animationEventToken;
 };
 

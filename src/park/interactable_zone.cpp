@@ -1,0 +1,34 @@
+#include "park/interactable_zone.h"
+
+#include "platform/core/node.h"
+#include "platform/physics/collider.h"
+#include "player/player.h"
+
+namespace park {
+
+void InteractableZone::SetTriggerZone(ph::Ref<SeparateTrigger> triggerZone) {
+  _triggerZone = triggerZone;
+  Subscribe();
+}
+
+void InteractableZone::Awake() { Subscribe(); }
+
+void InteractableZone::Subscribe() {
+  _enterToken.Unsubscribe();
+  _exitToken.Unsubscribe();
+  if (!_triggerZone) return;
+  _enterToken = _triggerZone->TriggerEnter().Subscribe([this](ph::Collider& c) { OnEnter(c); });
+  _exitToken = _triggerZone->TriggerExit().Subscribe([this](ph::Collider& c) { OnLeave(c); });
+}
+
+// Only the collider's own node counts: a visitor carried by the player has colliders below
+// him and must not open the zone on his behalf.
+void InteractableZone::OnEnter(ph::Collider& other) {
+  if (Player* player = other.GetNode().GetComponent<Player>()) StartInteract(*player);
+}
+
+void InteractableZone::OnLeave(ph::Collider& other) {
+  if (Player* player = other.GetNode().GetComponent<Player>()) StopInteract(*player);
+}
+
+}  // namespace park
