@@ -8,6 +8,8 @@
 
 namespace ph {
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
   // Reached without OnDestroy only when the whole engine goes: drop what Bullet holds.
   if (_world) _world->Drop(*this);

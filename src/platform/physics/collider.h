@@ -23,6 +23,7 @@ class Rigidbody;
 
 class Collider : public Component {
  public:
+  Collider();
   ~Collider() override;
 
   bool IsTrigger() const { return _isTrigger; }

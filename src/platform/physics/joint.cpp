@@ -34,6 +34,8 @@ glm::quat XTo(glm::vec3 axis) {
 
 }  // namespace
 
+Joint::Joint() = default;
+
 Joint::~Joint() {
   if (!_world) return;
   Remove();

@@ -22,6 +22,7 @@ class Rigidbody;
 
 class Joint : public Component {
  public:
+  Joint();
   ~Joint() override;
 
   Rigidbody* ConnectedBody() const { return _connectedBody.Get(); }

@@ -15,6 +15,8 @@ namespace ph {
 using detail::ToBt;
 using detail::ToGlm;
 
+Rigidbody::Rigidbody() = default;
+
 Rigidbody::~Rigidbody() {
   // Reached without OnDestroy only when the whole engine goes.
   if (!_world || !_registered) return;

@@ -44,6 +44,7 @@ enum : uint32_t {
 
 class Rigidbody : public Component {
  public:
+  Rigidbody();
   ~Rigidbody() override;
 
   float Mass() const { return _mass; }
