@@ -1,0 +1,92 @@
+#pragma once
+// AboveTargetDisplay: a screen-space label that follows a point of the world (the count over a
+// crowd or a queue, an upgrade station's label, the goal arrow). Its rectangle's anchors are set
+// to the point's viewport position every frame, so its parent must span the whole screen.
+//
+// A label is made switched off and uninitialised; its owner calls Initialize with the target
+// and then Show / Hide. Until Initialize it neither moves nor shows nor hides.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/node.h"
+#include "platform/core/object.h"
+#include "platform/tween/tween.h"
+
+namespace ph {
+class Camera;
+namespace ui {
+class RectTransform;
+}
+}  // namespace ph
+
+namespace park {
+
+class AboveTargetDisplay : public ph::Component {
+ public:
+  static constexpr float kDefaultAnimDuration = 0.3f;
+  // Where a clamped label may go, in viewport units.
+  static constexpr float kClampMinX = 0.07f, kClampMaxX = 0.93f;
+  static constexpr float kClampMinY = 0.04f, kClampMaxY = 0.96f;
+
+  AboveTargetDisplay() = default;
+  ~AboveTargetDisplay() override = default;
+
+  virtual void Initialize(ph::Ref<ph::Node> target, bool destroyWithTarget);
+  virtual void Show();
+  virtual void Hide();
+
+  bool IsShown() const { return _isShown; }
+  bool IsInitialized() const { return _initialized; }
+  // The label's anchor lies in the outer band of the screen (x beyond 0.1 / 0.9, y beyond
+  // 0.05 / 0.95): the goal arrow shows exactly while this holds.
+  bool TargetBehindTheScreen() const;
+
+  // Authored values.
+  bool AnimationEnabled() const { return _animationEnabled; }
+  void SetAnimationEnabled(bool on) { _animationEnabled = on; }
+  bool DoNotGoBeyondTheScreen() const { return _doNotGoBeyondTheScreen; }
+  void SetDoNotGoBeyondTheScreen(bool on) { _doNotGoBeyondTheScreen = on; }
+  float AnimDuration() const { return _animDuration; }
+  void SetAnimDuration(float seconds) { _animDuration = seconds; }
+  const glm::vec3& Offset() const { return _offset; }
+  void SetOffset(const glm::vec3& offset) { _offset = offset; }
+
+  ph::Node* Target() const { return _target.Get(); }
+  bool DestroyWithTarget() const { return _destroyWithTarget; }
+  // The main camera is taken when the label is made; a scene with several cameras may say.
+  void SetCamera(ph::Ref<ph::Camera> camera) { _camera = camera; }
+  ph::Camera* GetCamera() const { return _camera.Get(); }
+  ph::ui::RectTransform* Rect() const { return _rect.Get(); }
+  const ph::Tween& ScaleTweener() const { return _scaleTweener; }
+
+  // Where a label clamped to the screen goes for a viewport point (z < 0: behind the camera,
+  // where the projection comes out mirrored through the centre).
+  static glm::vec2 ClampToScreen(const glm::vec3& viewportPoint);
+  static bool IsInOuterBand(const glm::vec2& anchor);
+
+ protected:
+  // Creation set-up: takes the main camera and the element's own rectangle.
+  void Awake() override;
+  // Label placement, after the camera has moved for this frame.
+  void LateUpdate() override;
+
+ private:
+  void WarnNotInitialized() const;
+
+  bool _animationEnabled = true;
+  bool _doNotGoBeyondTheScreen = false;
+  bool _isShown = false;
+  float _animDuration = kDefaultAnimDuration;
+  glm::vec3 _offset{0.0f};
+  ph::Ref<ph::Node> _target;
+  ph::Ref<ph::Camera> _camera;
+  ph::Ref<ph::ui::RectTransform> _rect;
+  ph::Tween _scaleTweener;
+  bool _initialized = false;
+  bool _destroyWithTarget = false;
+};
+
+}  // namespace park

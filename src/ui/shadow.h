@@ -1,0 +1,41 @@
+#pragma once
+// Shadow: the blob shadow under a visitor. It fades out when the visitor is lifted onto the
+// stack or seated in a ride and fades back to its authored alpha when it comes down.
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/tween/tween.h"
+
+namespace ph {
+class SpriteRenderer;
+}
+
+namespace park {
+
+class Shadow : public ph::Component {
+ public:
+  static constexpr float kDefaultAnimDuration = 0.5f;
+
+  void Show();
+  void Hide();
+
+  // Scene wiring; without it the sprite renderer on the same node is used.
+  void SetSpriteRenderer(ph::Ref<ph::SpriteRenderer> sprite) { _spriteRenderer = sprite; }
+  ph::SpriteRenderer* SpriteRenderer() const { return _spriteRenderer.Get(); }
+  float AnimDuration() const { return _animDuration; }
+  void SetAnimDuration(float seconds) { _animDuration = seconds; }
+  float DefaultFade() const { return _defaultFade; }
+  const ph::Tween& FadeTweener() const { return _fadeTweener; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  ph::Ref<ph::SpriteRenderer> _spriteRenderer;
+  float _animDuration = kDefaultAnimDuration;
+  ph::Tween _fadeTweener;
+  float _defaultFade = 1.0f;
+};
+
+}  // namespace park

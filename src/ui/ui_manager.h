@@ -1,0 +1,48 @@
+#pragma once
+// UIManager: the UI hub of the game scene (LevelManager::Instance()->UI()). It makes the world
+// labels that crowds, stacks, queues and upgrade stations ask for, under one full-screen
+// container so that viewport anchors land on the matching screen point.
+
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "platform/core/object.h"
+
+namespace park {
+
+class AboveTargetDisplay;
+class CounterView;
+class UpgradePanel;
+class ArrowIndicator;
+
+class UIManager : public ph::Component {
+ public:
+  // A new counter view under the views container, switched off; the caller initialises it
+  // (with its target, destroyed with it) and shows it. Null, logged, when unwired.
+  CounterView* SpawnCounterView();
+  // A new upgrade-station label, made and handed over the same way.
+  AboveTargetDisplay* SpawnUpgradeText();
+
+  park::UpgradePanel* UpgradePanel() const { return _upgradePanel.Get(); }
+  park::ArrowIndicator* ArrowIndicator() const { return _arrowIndicator.Get(); }
+
+  // Scene wiring.
+  void SetUpgradePanel(ph::Ref<park::UpgradePanel> panel) { _upgradePanel = panel; }
+  void SetArrowIndicator(ph::Ref<park::ArrowIndicator> arrow) { _arrowIndicator = arrow; }
+  void SetCounterViewTemplate(ph::Template t) { _counterViewTemplate = std::move(t); }
+  void SetUpgradeTextTemplate(ph::Template t) { _upgradeTextTemplate = std::move(t); }
+  void SetViewsContainer(ph::Ref<ph::Node> container) { _viewsContainer = container; }
+  ph::Node* ViewsContainer() const { return _viewsContainer.Get(); }
+
+ private:
+  template <class T>
+  T* Spawn(const ph::Template& t, const char* what);
+
+  ph::Ref<park::UpgradePanel> _upgradePanel;
+  ph::Ref<park::ArrowIndicator> _arrowIndicator;
+  ph::Template _counterViewTemplate;
+  ph::Template _upgradeTextTemplate;
+  ph::Ref<ph::Node> _viewsContainer;
+};
+
+}  // namespace park
