@@ -1,0 +1,93 @@
+#include "park/customer_moving.h"
+
+#include <algorithm>
+
+#include "platform/anim/animator.h"
+#include "platform/core/clock.h"
+#include "platform/core/math.h"
+#include "platform/core/node.h"
+#include "platform/tween/tweens.h"
+
+namespace park {
+
+void CustomerMoving::Awake() { _animator = GetNode().GetComponentInChildren<ph::Animator>(true); }
+
+ph::Tween CustomerMoving::GoTo(const std::vector<glm::vec3>& path) {
+  _currentState = State::Default;
+  _target.Reset();
+
+  float length = 0.0f;
+  glm::vec3 from = GetNode().Position();
+  for (const glm::vec3& p : path) {
+    length += glm::distance(from, p);
+    from = p;
+  }
+
+  ph::TweenExtensions::KillIfActiveOrPlaying(_moveTween, false);
+  ph::PathOptions options;
+  options.type = ph::PathType::Linear;
+  options.mode = ph::PathMode::Full3D;
+  options.resolution = 10;
+  options.orientAlongPath = true;
+  options.lookAhead = 0.01f;
+  const float duration = _speed > 0.0f ? length / _speed : 0.0f;
+  ph::Tween tween = ph::PathTo(GetNode(), path, duration, options);
+  tween.SetEase(ph::Ease::Linear);
+  tween.OnComplete([this] { SetAnimatorMoveState(0.0f); });
+  _moveTween = tween;
+
+  SetAnimatorMoveState(kPathMoveState);
+  return tween;
+}
+
+ph::Tween CustomerMoving::GoTo(const glm::vec3& pos) {
+  _currentState = State::Default;
+  _target.Reset();
+  const glm::vec3 start = GetNode().Position();
+
+  ph::TweenExtensions::KillIfActiveOrPlaying(_rotateTween, false);
+  _rotateTween = ph::LookAt(GetNode(), glm::vec3(pos.x, start.y, pos.z), kLookAtDuration,
+                            ph::AxisConstraint::None);
+
+  ph::TweenExtensions::KillIfActiveOrPlaying(_moveTween, false);
+  const float duration = _speed > 0.0f ? glm::distance(start, pos) / _speed : 0.0f;
+  ph::Tween tween = ph::MoveTo(GetNode(), pos, duration);
+  tween.SetEase(ph::Ease::Linear);
+  tween.OnComplete([this] { SetAnimatorMoveState(0.0f); });
+  _moveTween = tween;
+
+  SetAnimatorMoveState(kPointMoveState);
+  return tween;
+}
+
+void CustomerMoving::FollowTarget(ph::Ref<ph::Node> target) {
+  _currentState = State::Follow;
+  _target = target;
+  ph::TweenExtensions::KillIfActiveOrPlaying(_moveTween, false);
+}
+
+void CustomerMoving::Disable() {
+  ph::TweenExtensions::KillIfActiveOrPlaying(_moveTween, false);
+  if (_animator) _animator->SetEnabled(false);
+}
+
+void CustomerMoving::Enable() {
+  if (_animator) _animator->SetEnabled(true);
+}
+
+void CustomerMoving::SetAnimatorMoveState(float value) {
+  if (_animator) _animator->SetFloat(ph::Animator::kMoveState, value);
+}
+
+void CustomerMoving::Update() {
+  if (_currentState != State::Follow || !_target) return;
+  ph::Node& node = GetNode();
+  const float dt = ph::Time::DeltaTime();
+  const float t = std::clamp(_followSmooth * dt, 0.0f, 1.0f);
+  const glm::vec3 current = node.Position();
+  node.SetPosition(current + (_target->Position() - current) * t);
+  // A normalised linear blend: the steps are small, and it eases in like the position does.
+  node.SetRotation(ph::Nlerp(node.Rotation(), _target->Rotation(), t));
+}
+
+}  // namespace park

@@ -1,0 +1,213 @@
+#include "park/visitor_template.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "park/customer.h"
+#include "park/customer_moving.h"
+#include "park/ragdoll_controller.h"
+#include "park/ragdoll_part.h"
+#include "park/visitor_ragdoll.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/jointed_figure.h"
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "platform/core/random.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "ui/shadow.h"
+
+namespace park {
+
+namespace {
+
+constexpr float kFigureScale = 1.3f;
+using MaterialPtr = std::shared_ptr<ph::Material>;
+
+MaterialPtr Shared(const glm::vec4& color, const char* name) {
+  return ph::Material::Create(color, name);
+}
+
+// A handful of schemes, each shared by every visitor that draws it, so a crowd looks varied
+// while the renderer still batches by material.
+struct Scheme {
+  MaterialPtr skin, shirt, trousers, hair;
+};
+
+const std::vector<Scheme>& Schemes() {
+  static const std::vector<Scheme> schemes = [] {
+    const std::array<glm::vec4, 3> skins{glm::vec4(0.98f, 0.82f, 0.68f, 1),
+                                         glm::vec4(0.80f, 0.60f, 0.45f, 1),
+                                         glm::vec4(0.52f, 0.36f, 0.26f, 1)};
+    const std::array<glm::vec4, 6> shirts{
+        glm::vec4(0.90f, 0.30f, 0.30f, 1), glm::vec4(0.30f, 0.75f, 0.40f, 1),
+        glm::vec4(0.95f, 0.80f, 0.25f, 1), glm::vec4(0.60f, 0.40f, 0.85f, 1),
+        glm::vec4(0.25f, 0.70f, 0.85f, 1), glm::vec4(0.95f, 0.55f, 0.70f, 1)};
+    const std::array<glm::vec4, 3> trousers{glm::vec4(0.25f, 0.28f, 0.40f, 1),
+                                            glm::vec4(0.45f, 0.35f, 0.25f, 1),
+                                            glm::vec4(0.30f, 0.30f, 0.30f, 1)};
+    const std::array<glm::vec4, 3> hair{glm::vec4(0.15f, 0.10f, 0.08f, 1),
+                                        glm::vec4(0.85f, 0.70f, 0.35f, 1),
+                                        glm::vec4(0.55f, 0.25f, 0.12f, 1)};
+    std::vector<Scheme> out;
+    for (size_t i = 0; i < shirts.size(); ++i) {
+      for (size_t j = 0; j < skins.size(); ++j) {
+        out.push_back({Shared(skins[j], "visitor skin"), Shared(shirts[i], "visitor shirt"),
+                       Shared(trousers[(i + j) % trousers.size()], "visitor trousers"),
+                       Shared(hair[(i * 2 + j) % hair.size()], "visitor hair")});
+      }
+    }
+    return out;
+  }();
+  return schemes;
+}
+
+// The clothes a ticket buys: a park cap and a sash, one look for every visitor.
+const MaterialPtr& CapMaterial() {
+  static const MaterialPtr m = Shared({1.0f, 0.55f, 0.10f, 1}, "visitor park cap");
+  return m;
+}
+const MaterialPtr& SashMaterial() {
+  static const MaterialPtr m = Shared({0.98f, 0.95f, 0.85f, 1}, "visitor park sash");
+  return m;
+}
+
+ph::Node& Part(ph::Node& joint, const char* name, ph::MeshData data, MaterialPtr material,
+               const glm::vec3& at) {
+  ph::Node& part = joint.CreateChild(name);
+  part.SetLocalPosition(at);
+  part.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(std::move(data), name), std::move(material));
+  return part;
+}
+
+ph::ParticleSettings AttractionBurst(const glm::vec4& tint) {
+  ph::ParticleSettings s;
+  s.count = 14;
+  s.upwardSpeed = 3.0f;
+  s.colors = {tint, glm::vec4(1.0f, 1.0f, 1.0f, 1.0f)};
+  return s;
+}
+
+ph::ParticleSettings HappyBurst(const glm::vec4& tint) {
+  ph::ParticleSettings s;
+  s.count = 10;
+  s.outwardSpeed = 0.8f;
+  s.upwardSpeed = 1.8f;
+  s.gravity = 0.5f;
+  s.startSize = 0.28f;
+  s.colors = {tint};
+  return s;
+}
+
+}  // namespace
+
+void BuildVisitor(ph::Node& root) {
+  IsolateVisitorLimbLayer(root.GetEngine());
+  const auto& schemes = Schemes();
+  const Scheme& c = schemes[static_cast<size_t>(ph::Random::Range(0, static_cast<int>(schemes.size())))];
+
+  ph::Node& model = root.CreateChild("Model");
+  ph::FigureProportions p;
+  p.scale = kFigureScale;
+  // Stiff forearms and shins keep a visitor to six bodies: a full park stays cheap to step.
+  p.knees = false;
+  p.elbows = false;
+  const ph::JointedFigure figure = ph::BuildJointedFigure(model, p);
+  const float s = kFigureScale;
+  const float spine = p.spine * s, leg = p.hipHeight * s, arm = (p.upperArm + 0.16f) * s;
+
+  using ph::Joint;
+  using ph::MeshData;
+  ph::Node& hips = *figure.Get(Joint::Hips);
+  ph::Node& spineNode = *figure.Get(Joint::Spine);
+  ph::Node& head = *figure.Get(Joint::Head);
+  Part(hips, "Pelvis", MeshData::RoundedBox({0.28f * s, 0.12f * s, 0.17f * s}, 0.03f), c.trousers,
+       {0, 0.02f * s, 0});
+  Part(spineNode, "Torso", MeshData::RoundedBox({0.30f * s, spine, 0.19f * s}, 0.05f), c.shirt,
+       {0, spine * 0.5f, 0});
+  Part(head, "HeadBall", MeshData::Sphere(0.12f * s, 12, 8), c.skin, {0, 0.13f * s, 0});
+  Part(head, "Hair", MeshData::Sphere(0.125f * s, 12, 8), c.hair, {0, 0.16f * s, -0.02f * s})
+      .SetLocalScale({1.0f, 0.7f, 1.0f});
+
+  // Clothes: made now, hidden until the visitor has a ticket.
+  std::vector<ph::Ref<ph::MeshRenderer>> clothes;
+  for (auto [node, name, data, material, at] :
+       {std::tuple{&head, "ParkCap", MeshData::Cylinder(0.13f * s, 0.07f * s, 12), CapMaterial(),
+                   glm::vec3(0, 0.25f * s, 0)},
+        std::tuple{&spineNode, "ParkSash", MeshData::Box({0.32f * s, 0.06f * s, 0.21f * s}),
+                   SashMaterial(), glm::vec3(0, spine * 0.6f, 0)}}) {
+    ph::Node& piece = Part(*node, name, std::move(data), material, at);
+    piece.SetActive(false);
+    clothes.emplace_back(piece.GetComponent<ph::MeshRenderer>());
+  }
+
+  // The ragdoll: the hips are the body that stays kinematic on the node; head, arms and legs
+  // swing from it.
+  RagdollPart& hipsPart = MakeRagdollPiece(
+      hips, {RagdollShape::Box, {0.28f * s, 0.2f * s, 0.17f * s}, {0, 0.1f * s, 0}}, nullptr);
+  ph::Rigidbody* body = BodyOf(hips);
+  RagdollPart& headPart =
+      MakeRagdollPiece(head, {RagdollShape::Sphere, glm::vec3(0.12f * s), {0, 0.13f * s, 0}}, body);
+
+  RagdollController::Parts arms, legs;
+  for (bool left : {true, false}) {
+    ph::Node& armNode = *figure.Get(left ? Joint::ArmL : Joint::ArmR);
+    Part(armNode, "Arm", MeshData::Capsule(0.045f * s, arm, 8, 3), c.shirt, {0, -arm * 0.5f, 0});
+    Part(armNode, "Hand", MeshData::Sphere(0.045f * s, 8, 6), c.skin, {0, -arm, 0});
+    arms.emplace_back(MakeRagdollPiece(
+        armNode, {RagdollShape::Capsule, {0.045f * s, arm, 0}, {0, -arm * 0.5f, 0}}, body));
+
+    ph::Node& legNode = *figure.Get(left ? Joint::LegL : Joint::LegR);
+    Part(legNode, "Leg", MeshData::Capsule(0.06f * s, leg, 8, 3), c.trousers, {0, -leg * 0.5f, 0});
+    Part(legNode, "Shoe", MeshData::RoundedBox({0.09f * s, 0.05f * s, 0.16f * s}, 0.02f),
+         c.hair, {0, -leg + 0.025f * s, 0.03f * s});
+    legs.emplace_back(MakeRagdollPiece(
+        legNode, {RagdollShape::Capsule, {0.06f * s, leg, 0}, {0, -leg * 0.5f, 0}}, body));
+  }
+  RagdollController::Parts all{ph::Ref<RagdollPart>(hipsPart), ph::Ref<RagdollPart>(headPart)};
+  all.insert(all.end(), arms.begin(), arms.end());
+  all.insert(all.end(), legs.begin(), legs.end());
+  RagdollController::Parts headGroup{ph::Ref<RagdollPart>(headPart)};
+  RagdollController::Parts bodyGroup{ph::Ref<RagdollPart>(hipsPart)};
+
+  model.AddComponent<ph::Animator>();
+
+  // Particles above the head: a ride's thrill and the joy of leaving it.
+  std::vector<ph::Ref<ph::ParticleSystem>> ride, happy;
+  const float above = leg + spine + 0.35f * s;
+  for (auto [list, name, settings] :
+       {std::tuple{&ride, "RideSparkles", AttractionBurst({1.0f, 0.85f, 0.2f, 1})},
+        std::tuple{&ride, "RideConfetti", AttractionBurst({0.45f, 0.85f, 1.0f, 1})},
+        std::tuple{&happy, "HappyHearts", HappyBurst({1.0f, 0.35f, 0.5f, 1})},
+        std::tuple{&happy, "HappyStars", HappyBurst({1.0f, 0.9f, 0.3f, 1})}}) {
+    ph::Node& n = root.CreateChild(name);
+    n.SetLocalPosition({0, above, 0});
+    list->emplace_back(n.AddComponent<ph::ParticleSystem>(settings));
+  }
+
+  ph::Node& shadowNode = root.CreateChild("Shadow");
+  shadowNode.SetLocalPosition({0, 0.02f, 0});
+  shadowNode.AddComponent<ph::SpriteRenderer>(glm::vec4(0, 0, 0, 0.35f), glm::vec2(0.8f, 0.8f));
+  auto& shadow = shadowNode.AddComponent<Shadow>();
+
+  root.AddComponent<CustomerMoving>();
+  root.AddComponent<RagdollController>().SetParts(std::move(all), std::move(arms), std::move(legs),
+                                                  std::move(headGroup), std::move(bodyGroup));
+  auto& customer = root.AddComponent<Customer>();
+  customer.SetShadow(ph::Ref<Shadow>(shadow));
+  customer.SetClothes(std::move(clothes));
+  customer.SetAttractionParticles(std::move(ride));
+  customer.SetHappyParticles(std::move(happy));
+}
+
+void RegisterVisitorTemplate(ph::Engine& engine) {
+  engine.RegisterTemplate(ph::Template{std::string(kVisitorTemplateName), BuildVisitor});
+}
+
+}  // namespace park
