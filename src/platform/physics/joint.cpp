@@ -182,8 +182,9 @@ std::unique_ptr<btTypedConstraint> SpringJoint::Make(btRigidBody& a, btRigidBody
   spring->setAngularUpperLimit(btVector3(lim, lim, lim));
   for (int i = 3; i < 6; ++i) {
     spring->enableSpring(i, true);
-    spring->setStiffness(i, _stiffness);
-    spring->setDamping(i, _damping);
+    spring->setStiffness(i, _stiffness, false);
+    // Bullet caps the damping where it would blow up a light body.
+    spring->setDamping(i, _damping, true);
     spring->setEquilibriumPoint(i, 0);
   }
   return spring;

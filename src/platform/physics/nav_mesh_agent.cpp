@@ -37,10 +37,14 @@ void NavMeshAgent::Update() {
   const float dt = Time::DeltaTime();
   const glm::vec3 to = Flat(_destination - node.Position());
   const float dist = glm::length(to);
-  if (dist <= std::max(_stoppingDistance, 1e-4f) || dt <= 0) return;
+  if (dist <= _stoppingDistance || dist < 1e-6f || dt <= 0) return;
   const glm::vec3 dir = to / dist;
   const float step = std::min(dist - _stoppingDistance, _speed * dt);
-  node.SetPosition(node.Position() + dir * step);
+  if (_stoppingDistance <= 0 && step >= dist) {
+    node.SetPosition({_destination.x, node.Position().y, _destination.z});
+  } else {
+    node.SetPosition(node.Position() + dir * step);
+  }
   _velocity = dir * (step / dt);
 
   // Turn toward the way it walks, at most angularSpeed degrees per second.

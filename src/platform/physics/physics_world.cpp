@@ -1,7 +1,6 @@
 #include "platform/physics/physics_world.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
-#include <LinearMath/btTransformUtil.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -334,7 +333,6 @@ void PhysicsWorld::SyncToBullet() {
   for (Collider* c : _colliders)
     if (c->_inWorld && c->GetNode().LossyScale() != c->_builtScale) Invalidate(c->GetNode());
   Flush();
-  const float dt = _engine.GetClock().fixedDeltaTime;
   for (Collider* c : _colliders) {
     if (!c->_object || !c->_inWorld) continue;
     const glm::quat orient = c->IsSelfMoving() ? glm::quat(1, 0, 0, 0) : c->GetNode().Rotation();
@@ -347,13 +345,9 @@ void PhysicsWorld::SyncToBullet() {
     const glm::quat rot = n.Rotation();
     const btTransform t = ToBt(n.Position() + rot * rb->_center, rot);
     if (rb->_isKinematic) {
-      // Contacts and joints see how fast it goes, so what it carries is dragged along.
-      btVector3 lin, ang;
-      btTransformUtil::calculateVelocity(body.getWorldTransform(), t, dt, lin, ang);
-      body.setLinearVelocity(lin);
-      body.setAngularVelocity(ang);
+      // Only the pose: Bullet derives the velocity from the last one, so that contacts and
+      // joints see how fast it goes and what it carries is dragged along.
       body.setWorldTransform(t);
-      body.setInterpolationWorldTransform(t);
     } else if (n.LocalPosition() != rb->_writtenLocalPosition ||
                n.LocalRotation() != rb->_writtenLocalRotation) {
       body.setWorldTransform(t);

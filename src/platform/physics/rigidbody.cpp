@@ -49,9 +49,11 @@ void Rigidbody::SetMass(float mass) {
 
 void Rigidbody::SetKinematic(bool kinematic) {
   if (_isKinematic == kinematic) return;
-  _isKinematic = kinematic;
-  // Bullet fixes a body's kind when it enters the world: rebuild it.
+  // Bullet fixes a body's kind when it enters the world: rebuild it. A body let go starts
+  // at rest, not with the speed its node was dragged at.
   if (_registered) _world->Invalidate(GetNode());
+  _isKinematic = kinematic;
+  _velocity = _angularVelocity = glm::vec3(0);
 }
 
 void Rigidbody::SetUseGravity(bool use) {
