@@ -26,7 +26,8 @@ void BM_Step300Bodies(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) {
     auto& node = engine.CreateNode("Body" + std::to_string(i));
-    node.SetPosition({float(i % 10) - 4.5f, 1.0f + float(i / 100) * 1.2f, float((i / 10) % 10) - 4.5f});
+    node.SetPosition(
+        {float(i % 10) - 4.5f, 1.0f + float(i / 100) * 1.2f, float((i / 10) % 10) - 4.5f});
     if (i % 2) {
       node.AddComponent<ph::SphereCollider>().SetRadius(0.4f);
     } else {
@@ -41,7 +42,11 @@ void BM_Step300Bodies(benchmark::State& state) {
   state.counters["bodies"] = double(world.RigidbodyCount());
   state.counters["in_zone"] = double(world.TriggerContactCount());
 }
-BENCHMARK(BM_Step300Bodies)->Arg(300)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Step300Bodies)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

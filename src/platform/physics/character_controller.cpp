@@ -34,10 +34,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     return Blocks(static_cast<const btCollisionObject*>(proxy->m_clientObject), self);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-    const btVector3 n = normalInWorld
-                            ? r.m_hitNormalLocal
-                            : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                  r.m_hitNormalLocal;
+    const btVector3 n =
+        normalInWorld ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     // Touching a wall while moving along it or away from it is no hit.
     if (n.dot(dir) > -1e-3f) return 1;
     return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);

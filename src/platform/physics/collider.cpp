@@ -15,9 +15,13 @@ Collider::~Collider() {
   if (_world) _world->Drop(*this);
 }
 
-void Collider::Awake() { _world = &PhysicsWorld::Of(GetEngine()); }
+void Collider::Awake() {
+  _world = &PhysicsWorld::Of(GetEngine());
+}
 
-void Collider::OnEnable() { _world->Register(*this); }
+void Collider::OnEnable() {
+  _world->Register(*this);
+}
 
 void Collider::OnDisable() {
   // Switched off by its own flag: contacts freeze. Anything else (node deactivated, being
@@ -49,9 +53,13 @@ void Collider::SetLayer(int layer) {
   if (_registered) _world->Invalidate(GetNode());
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return _attached; }
+Rigidbody* Collider::AttachedRigidbody() const {
+  return _attached;
+}
 
-glm::vec3 Collider::WorldCenter() const { return GetNode().TransformPoint(_center); }
+glm::vec3 Collider::WorldCenter() const {
+  return GetNode().TransformPoint(_center);
+}
 
 void Collider::ShapeChanged() {
   _shape.reset();

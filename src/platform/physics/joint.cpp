@@ -42,9 +42,15 @@ Joint::~Joint() {
   if (_registered) std::erase(_world->_joints, this);
 }
 
-void Joint::Awake() { _world = &PhysicsWorld::Of(GetEngine()); }
-void Joint::OnEnable() { _world->Register(*this); }
-void Joint::OnDisable() { _world->Unregister(*this); }
+void Joint::Awake() {
+  _world = &PhysicsWorld::Of(GetEngine());
+}
+void Joint::OnEnable() {
+  _world->Register(*this);
+}
+void Joint::OnDisable() {
+  _world->Unregister(*this);
+}
 void Joint::OnDestroy() {}
 
 void Joint::SetConnectedBody(Rigidbody* body) {
@@ -65,7 +71,9 @@ void Joint::Changed() {
   if (_world) _world->MarkJointsPending();
 }
 
-Rigidbody* Joint::OwnBody() const { return GetNode().GetComponent<Rigidbody>(); }
+Rigidbody* Joint::OwnBody() const {
+  return GetNode().GetComponent<Rigidbody>();
+}
 
 void Joint::Remove() {
   if (!_constraint) return;
@@ -88,8 +96,7 @@ bool Joint::TryBuild(PhysicsWorld& world, btRigidBody& fixedBody) {
   if (!_haveFrames) {
     // The rest pose: both bodies as they stand now.
     Node& n = GetNode();
-    const btTransform world =
-        ToBt(n.TransformPoint(_anchor), n.Rotation() * XTo(MainAxis()));
+    const btTransform world = ToBt(n.TransformPoint(_anchor), n.Rotation() * XTo(MainAxis()));
     _frames = std::make_unique<Frames>();
     _frames->a = a->getWorldTransform().inverse() * world;
     _frames->b = b->getWorldTransform().inverse() * world;
@@ -123,8 +130,7 @@ float HingeJoint::Angle() const {
 }
 
 std::unique_ptr<btTypedConstraint> HingeJoint::Make(btRigidBody& a, btRigidBody& b,
-                                                    const btTransform& fa,
-                                                    const btTransform& fb) {
+                                                    const btTransform& fa, const btTransform& fb) {
   // Bullet turns a hinge about its frame's z; ours is x.
   const btTransform zToX(btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI));
   auto hinge = std::make_unique<btHingeConstraint>(a, b, fa * zToX, fb * zToX);
@@ -172,8 +178,7 @@ void SpringJoint::SetLimit(float degrees) {
 }
 
 std::unique_ptr<btTypedConstraint> SpringJoint::Make(btRigidBody& a, btRigidBody& b,
-                                                     const btTransform& fa,
-                                                     const btTransform& fb) {
+                                                     const btTransform& fa, const btTransform& fb) {
   auto spring = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, fa, fb);
   spring->setLinearLowerLimit(btVector3(0, 0, 0));
   spring->setLinearUpperLimit(btVector3(0, 0, 0));

@@ -10,7 +10,9 @@
 namespace ph {
 
 namespace {
-glm::vec3 Flat(const glm::vec3& v) { return {v.x, 0, v.z}; }
+glm::vec3 Flat(const glm::vec3& v) {
+  return {v.x, 0, v.z};
+}
 }  // namespace
 
 void NavMeshAgent::SetDestination(const glm::vec3& destination) {
@@ -28,7 +30,9 @@ float NavMeshAgent::RemainingDistance() const {
   return glm::length(Flat(_destination - GetNode().Position()));
 }
 
-void NavMeshAgent::OnDisable() { _velocity = glm::vec3(0); }
+void NavMeshAgent::OnDisable() {
+  _velocity = glm::vec3(0);
+}
 
 void NavMeshAgent::Update() {
   _velocity = glm::vec3(0);

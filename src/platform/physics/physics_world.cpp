@@ -47,7 +47,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
-                                                      _solver.get(), _config.get());
+                                                     _solver.get(), _config.get());
   // Without it ghost objects never learn about their overlaps.
   _ghostCallback = std::make_unique<btGhostPairCallback>();
   _broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(_ghostCallback.get());
@@ -60,8 +60,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
   _ground->setFriction(0.8f);
   RefreshGround();
 
-  _hook = _engine.AddHook(FramePhase::Physics,
-                          [this] { Step(_engine.GetClock().fixedDeltaTime); });
+  _hook = _engine.AddHook(FramePhase::Physics, [this] { Step(_engine.GetClock().fixedDeltaTime); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -119,9 +118,13 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   for (Rigidbody* rb : _bodies) Invalidate(rb->GetNode());
 }
 
-bool PhysicsWorld::LayersCollide(int a, int b) const { return (_layerMasks[a] >> b) & 1u; }
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  return (_layerMasks[a] >> b) & 1u;
+}
 
-int PhysicsWorld::MaskOf(int layer) const { return _layerMasks[layer] | kGroundGroup; }
+int PhysicsWorld::MaskOf(int layer) const {
+  return _layerMasks[layer] | kGroundGroup;
+}
 
 // --- Registration -------------------------------------------------------------------------
 
@@ -285,8 +288,7 @@ void PhysicsWorld::Build(Node& node) {
       shape = rb->_emptyShape.get();
       rb->_center = glm::vec3(0);
     }
-    btRigidBody::btRigidBodyConstructionInfo info(rb->_isKinematic ? 0 : rb->_mass, nullptr,
-                                                  shape);
+    btRigidBody::btRigidBodyConstructionInfo info(rb->_isKinematic ? 0 : rb->_mass, nullptr, shape);
     info.m_friction = 0.6f;
     rb->_body = std::make_unique<btRigidBody>(info);
     rb->_body->setUserPointer(rb->_shapeCollider);
@@ -294,8 +296,7 @@ void PhysicsWorld::Build(Node& node) {
     rb->_body->setWorldTransform(t);
     rb->_body->setInterpolationWorldTransform(t);
     rb->ApplySettings();
-    _world->addRigidBody(rb->_body.get(), GroupOf(layer),
-                         rb->_shapeCollider ? MaskOf(layer) : 0);
+    _world->addRigidBody(rb->_body.get(), GroupOf(layer), rb->_shapeCollider ? MaskOf(layer) : 0);
     rb->_inWorld = true;
     if (rb->_shapeCollider) rb->_shapeCollider->_inWorld = true;
     rb->_writtenLocalPosition = node.LocalPosition();
@@ -421,7 +422,8 @@ void PhysicsWorld::UpdateTriggers() {
     } else if (a && b && (!a->_inWorld || !b->_inWorld)) {
       ++it;  // one side is switched off: frozen until it is back
     } else {
-      if (a && b) events.push_back({false, it->second.a, it->second.b, it->first, it->second.epoch});
+      if (a && b)
+        events.push_back({false, it->second.a, it->second.b, it->first, it->second.epoch});
       it = _contacts.erase(it);
     }
   }

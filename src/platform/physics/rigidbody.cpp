@@ -27,9 +27,15 @@ Rigidbody::~Rigidbody() {
   std::erase(_world->_bodies, this);
 }
 
-void Rigidbody::Awake() { _world = &PhysicsWorld::Of(GetEngine()); }
-void Rigidbody::OnEnable() { _world->Register(*this); }
-void Rigidbody::OnDisable() { _world->Unregister(*this); }
+void Rigidbody::Awake() {
+  _world = &PhysicsWorld::Of(GetEngine());
+}
+void Rigidbody::OnEnable() {
+  _world->Register(*this);
+}
+void Rigidbody::OnDisable() {
+  _world->Unregister(*this);
+}
 void Rigidbody::OnDestroy() {}
 
 void Rigidbody::Changed() {
@@ -101,8 +107,7 @@ void Rigidbody::ApplySettings() {
   b.setDamping(1 - std::exp(-_drag), 1 - std::exp(-_angularDrag));
   using namespace RigidbodyConstraints;
   auto free = [this](uint32_t bit) { return (_constraints & bit) ? 0.0f : 1.0f; };
-  b.setLinearFactor(
-      btVector3(free(FreezePositionX), free(FreezePositionY), free(FreezePositionZ)));
+  b.setLinearFactor(btVector3(free(FreezePositionX), free(FreezePositionY), free(FreezePositionZ)));
   b.setAngularFactor(
       btVector3(free(FreezeRotationX), free(FreezeRotationY), free(FreezeRotationZ)));
   b.updateInertiaTensor();
@@ -142,10 +147,18 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   if (!_body || !_inWorld) return;
   const btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: _body->applyCentralForce(f); break;
-    case ForceMode::Acceleration: _body->applyCentralForce(f * _mass); break;
-    case ForceMode::Impulse: _body->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: _body->applyCentralImpulse(f * _mass); break;
+    case ForceMode::Force:
+      _body->applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      _body->applyCentralForce(f * _mass);
+      break;
+    case ForceMode::Impulse:
+      _body->applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      _body->applyCentralImpulse(f * _mass);
+      break;
   }
   _body->activate(true);
 }
@@ -157,9 +170,13 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   const btVector3 t = ToBt(torque);
   switch (mode) {
     case ForceMode::Force:
-    case ForceMode::Acceleration: _body->applyTorque(t); break;
+    case ForceMode::Acceleration:
+      _body->applyTorque(t);
+      break;
     case ForceMode::Impulse:
-    case ForceMode::VelocityChange: _body->applyTorqueImpulse(t); break;
+    case ForceMode::VelocityChange:
+      _body->applyTorqueImpulse(t);
+      break;
   }
   _body->activate(true);
 }
@@ -172,7 +189,9 @@ glm::vec3 Rigidbody::Position() const {
   return GetNode().Position();
 }
 
-bool Rigidbody::IsSleeping() const { return _body && _inWorld && !_body->isActive(); }
+bool Rigidbody::IsSleeping() const {
+  return _body && _inWorld && !_body->isActive();
+}
 
 void Rigidbody::WakeUp() {
   if (_body) _body->activate(true);
