@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/game_scene.h"
+#include "app/loading_screen.h"
 #include "app/pointer_input.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
@@ -23,6 +24,7 @@
 #include "platform/core/random.h"
 #include "platform/input/joystick_axes.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/ui_input.h"
 
 namespace app {
 
@@ -78,6 +80,13 @@ void GameApp::Boot() {
   RegisterGameScene(*_engine);
   if (_bootHook) _bootHook(*_engine);
   if (!_options.playSfx.empty()) return;  // the sound check enters no scene
+  // The UI reads the pointer as the game does, replayed or live, and a press it takes never
+  // steers the player.
+  auto& ui = _engine->System<ph::ui::UiInput>();
+  ui.FollowPointerState();
+  _engine->System<ph::JoystickAxes>().SetPointerOverUi(
+      [&ui](glm::vec2 windowPoint) { return ui.IsWindowPointOverUi(windowPoint); });
+  if (!_options.headless) LoadingScreen::Create(*_engine);
   _engine->LoadScene(basalt::ToString(basalt::SceneName::InitScene));
 }
 

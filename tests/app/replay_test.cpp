@@ -16,6 +16,10 @@
 #include "platform/core/random.h"
 #include "platform/input/joystick_axes.h"
 #include "platform/input/pointer_state.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -71,7 +75,8 @@ struct Session {
 // One run of the whole game, headless, with the probe in the game scene; `drive` (if any)
 // runs at the start of each frame's input phase, before the recorder looks.
 Session RunGame(const std::string& name, app::Options o,
-                std::function<void(ph::Engine&)> drive = nullptr) {
+                std::function<void(ph::Engine&)> drive = nullptr,
+                std::function<void(ph::Scene&)> addToScene = nullptr) {
   o.headless = true;
   o.noNetwork = true;
   o.dataDir = TempDir(name);
@@ -79,10 +84,11 @@ Session RunGame(const std::string& name, app::Options o,
   Session s;
   {
     app::GameApp game(o);
-    game.SetBootHook([drive](ph::Engine& engine) {
-      engine.RegisterScene(app::kGameSceneName, [](ph::Scene& scene) {
+    game.SetBootHook([drive, addToScene](ph::Engine& engine) {
+      engine.RegisterScene(app::kGameSceneName, [addToScene](ph::Scene& scene) {
         app::BuildGameScene(scene);
         scene.CreateNode("Probe").AddComponent<SteeredProbe>();
+        if (addToScene) addToScene(scene);
       });
       if (drive) engine.AddHook(ph::FramePhase::Input, [&engine, drive] { drive(engine); });
     });
@@ -199,6 +205,81 @@ TEST(ReplayRunTest, ARecordedSessionReplaysTwiceToTheSameSaveAndSummary) {
   EXPECT_EQ(m.at("Probe.presses"), "2");
   EXPECT_GT(std::stof(m.at("Probe.x")), 2.0f);
   EXPECT_GT(std::stof(m.at("Probe.z")), 2.0f);
+  fs::remove_all(file.parent_path());
+}
+
+// A button in the bottom-left corner: screen pixels (0, 0) to (320, 180) at 1280 x 720.
+void AddCornerButton(ph::Scene& scene) {
+  ph::Node& hud = scene.CreateNode("HUD");
+  hud.AddComponent<ph::ui::RectTransform>().Stretch();
+  hud.AddComponent<ph::ui::Canvas>();
+  auto& rect = ph::ui::CreateElement(hud, "CornerButton");
+  rect.Place({0, 0}, {0, 0}, {0, 0}, {480, 270});
+  rect.GetNode().AddComponent<ph::ui::Image>(glm::vec4(1));
+  auto& button = rect.GetNode().AddComponent<ph::ui::Button>();
+  button.OnClick()
+      .Subscribe([] {
+        auto& store = basalt::PrefsBackend::Get();
+        store.SetInt("Ui.clicks", store.GetInt("Ui.clicks", 0) + 1);
+      })
+      .Release();
+}
+
+// Presses in window units (y down): on the button, then in the open park.
+void TapTheButtonThenThePark(ph::Engine& engine) {
+  auto& axes = engine.System<ph::JoystickAxes>();
+  auto& pointer = engine.System<app::PointerInput>();
+  auto both = [&](const SDL_Event& e) {
+    axes.HandleEvent(e);
+    pointer.HandleEvent(e);
+  };
+  auto& store = basalt::PrefsBackend::Get();
+  switch (engine.GetClock().frameCount) {
+    case 40:
+      both(Mouse(SDL_MOUSEBUTTONDOWN, 100, 620));
+      break;
+    case 41:
+      store.SetInt("Stick.onButton", axes.FloatingJoystick().visible);
+      break;
+    case 45:
+      both(Mouse(SDL_MOUSEBUTTONUP, 100, 620));
+      break;
+    case 50:
+      both(Mouse(SDL_MOUSEBUTTONDOWN, 900, 300));
+      break;
+    case 51:
+      store.SetInt("Stick.inPark", axes.FloatingJoystick().visible);
+      break;
+    case 55:
+      both(Mouse(SDL_MOUSEBUTTONUP, 900, 300));
+      break;
+    default:
+      break;
+  }
+}
+
+TEST(ReplayRunTest, APressOnTheUiClicksItWithoutSteeringAndItsReplayClicksAgain) {
+  const fs::path file = TempDir("ui-tap") / "session.json";
+  fs::create_directories(file.parent_path());
+  app::Options rec;
+  rec.frames = 60;
+  rec.record = file;
+  const Session live = RunGame("ui-live", rec, TapTheButtonThenThePark, AddCornerButton);
+  ASSERT_EQ(live.exitCode, 0);
+  auto m = AsMap(live.stored);
+  EXPECT_EQ(m["Ui.clicks"], "1");
+  EXPECT_EQ(m["Stick.onButton"], "0");
+  EXPECT_EQ(m["Stick.inPark"], "1");
+  EXPECT_EQ(m["Probe.presses"], "2");  // the framework's gestures see both
+  EXPECT_EQ(m["Probe.pressX"], "900.0");
+  EXPECT_EQ(m["Probe.pressY"], "420.0");  // screen pixels from the bottom
+
+  app::Options play;
+  play.replay = file;
+  const Session replayed = RunGame("ui-replay", play, nullptr, AddCornerButton);
+  m = AsMap(replayed.stored);
+  EXPECT_EQ(m["Ui.clicks"], "1");
+  EXPECT_EQ(m["Probe.presses"], "2");
   fs::remove_all(file.parent_path());
 }
 

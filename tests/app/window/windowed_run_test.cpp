@@ -34,6 +34,68 @@ TEST(WindowedRunTest, AScreenshotAfter120FramesShowsAPicture) {
   fs::remove_all(dir);
 }
 
+bool Near(const glm::u8vec4& p, const glm::ivec3& c, int tolerance = 10) {
+  return std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance &&
+         std::abs(p.b - c.b) <= tolerance;
+}
+
+// The loading screen's colours as they reach the screen.
+constexpr glm::ivec3 kBackdrop{41, 92, 77};
+constexpr glm::ivec3 kBar{255, 199, 56};
+constexpr glm::ivec3 kTitle{255, 247, 224};
+
+struct Coverage {
+  int count = 0;
+  glm::ivec2 min{1 << 20}, max{-1};
+};
+
+Coverage Find(const ph::Image& image, const glm::ivec3& colour) {
+  Coverage c;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (Near(image.Pixel(x, y), colour)) {
+        ++c.count;
+        c.min = glm::min(c.min, glm::ivec2(x, y));
+        c.max = glm::max(c.max, glm::ivec2(x, y));
+      }
+  return c;
+}
+
+TEST(WindowedRunTest, TheLoadingScreenShowsTheNameAndAPartFilledBarThenMakesWayForThePark) {
+  const fs::path dir = TempDir("window-loading");
+  // Frame 4 is mid-load: the game scene takes over at the end of frame 5.
+  auto shoot = [&](int frames) {
+    const fs::path shot = dir / ("shot" + std::to_string(frames) + ".png");
+    const auto r = RunParkhand("--frames " + std::to_string(frames) + " --no-network --data-dir " +
+                               (dir / "save").string() + " --screenshot " + shot.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    auto image = ph::ReadPng(shot);
+    EXPECT_TRUE(image) << r.output;
+    return image ? *image : ph::Image{};
+  };
+  const ph::Image loading = shoot(4);
+  ASSERT_FALSE(loading.Empty());
+  const int pixels = loading.width * loading.height;
+  EXPECT_GT(Find(loading, kBackdrop).count, pixels / 2);
+  // The name, bold and large, above the middle.
+  const Coverage title = Find(loading, kTitle);
+  EXPECT_GT(title.count, pixels / 100);
+  EXPECT_LT(title.max.y, loading.height / 2);
+  EXPECT_GT(title.min.x, loading.width / 5);
+  EXPECT_LT(title.max.x, loading.width * 4 / 5);
+  // The bar below the middle, filled from the left but not to the end.
+  const Coverage bar = Find(loading, kBar);
+  EXPECT_GT(bar.count, 500);
+  EXPECT_GT(bar.min.y, loading.height / 2);
+  EXPECT_LT(bar.max.x, loading.width / 2);
+
+  const ph::Image park = shoot(120);
+  ASSERT_FALSE(park.Empty());
+  EXPECT_EQ(Find(park, kBackdrop).count, 0) << "the loading screen is still up";
+  EXPECT_EQ(Find(park, kBar).count, 0);
+  fs::remove_all(dir);
+}
+
 TEST(WindowedRunTest, AReplayInAWindowSimulatesWhatItDoesHeadless) {
   const fs::path dir = TempDir("window-replay");
   WriteText(dir / "walk.json", R"({"seed": 11, "duration": 1.5, "input": [
