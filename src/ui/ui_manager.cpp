@@ -1,0 +1,37 @@
+#include "ui/ui_manager.h"
+
+#include "platform/core/log.h"
+#include "ui/above_target_display.h"
+#include "ui/counter_view.h"
+
+namespace park {
+
+template <class T>
+T* UIManager::Spawn(const ph::Template& t, const char* what) {
+  if (!t.build || !_viewsContainer) {
+    ph::log::Error(GetNode().Name() + ": cannot spawn a " + what +
+                   ", its template or the views container is not set");
+    return nullptr;
+  }
+  ph::Node& root =
+      GetEngine().Instantiate(t, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), _viewsContainer.Get());
+  T* view = root.GetComponentInChildren<T>(true);
+  if (!view) {
+    ph::log::Error(GetNode().Name() + ": the " + what + " template \"" + t.name + "\" has no " +
+                   what);
+    GetEngine().Destroy(root);
+    return nullptr;
+  }
+  root.SetActive(false);
+  return view;
+}
+
+CounterView* UIManager::SpawnCounterView() {
+  return Spawn<CounterView>(_counterViewTemplate, "counter view");
+}
+
+AboveTargetDisplay* UIManager::SpawnUpgradeText() {
+  return Spawn<AboveTargetDisplay>(_upgradeTextTemplate, "upgrade label");
+}
+
+}  // namespace park
