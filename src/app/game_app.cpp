@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -182,16 +183,24 @@ int GameApp::Run() {
       return 2;
     }
   }
+  if (!_options.record.empty() && !std::ofstream(_options.record, std::ios::app)) {
+    // Found out now, not after a session that would be lost.
+    ph::log::Error("Replay file '" + _options.record.string() + "': cannot be written");
+    return 2;
+  }
   Boot();
   if (!_options.playSfx.empty()) return basalt::PlaySfxCheck(*_engine, _options.playSfx);
   const auto wallStart = std::chrono::steady_clock::now();
+  int code = 0;
   if (_options.headless) {
     StartReplayOrRecording();
     while (!g_stopRequested && !LimitReached()) _engine->Step(kHeadlessFrameTime);
-  } else if (int code = RunWindowed(); code != 0) {
-    return code;
+  } else {
+    code = RunWindowed();
   }
-  if (!FinishRecording()) return 1;
+  // Kept even when the screenshot fails: the session was played all the same.
+  if (!FinishRecording() && code == 0) code = 1;
+  if (code != 0) return code;
 
   const ph::Clock& c = _engine->GetClock();
   _summary.frames = c.frameCount;

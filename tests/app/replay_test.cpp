@@ -419,6 +419,14 @@ TEST(ReplayFileTest, ABadReplayFileStopsTheGameBeforeItStartsAndNamesTheFile) {
     EXPECT_EQ(r.output.find("parkhand: frames="), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir / "save")) << "a bad replay must not touch the save";
   }
+  const auto unwritable =
+      RunParkhand("--headless --no-network --frames 10 --data-dir " + (dir / "save").string() +
+                  " --record " + (dir / "no-such-folder" / "out.json").string());
+  EXPECT_EQ(unwritable.exitCode, 2);
+  EXPECT_NE(unwritable.output.find("no-such-folder/out.json': cannot be written"),
+            std::string::npos)
+      << unwritable.output;
+  EXPECT_FALSE(fs::exists(dir / "save"));
   // A replay brings its own seed, and recording a replay is not replaying one.
   for (const char* clash : {" --seed 3", " --record out.json"}) {
     const auto r = RunParkhand("--headless --replay " + (dir / "typo.json").string() + clash);
