@@ -11,7 +11,9 @@ void InteractableZone::SetTriggerZone(ph::Ref<SeparateTrigger> triggerZone) {
   Subscribe();
 }
 
-void InteractableZone::Awake() { Subscribe(); }
+void InteractableZone::Awake() {
+  Subscribe();
+}
 
 void InteractableZone::Subscribe() {
   _enterToken.Unsubscribe();

@@ -19,7 +19,9 @@ LevelManager::LevelManager() : _moneyObserver(std::make_unique<park::MoneyObserv
 
 LevelManager::~LevelManager() = default;
 
-LevelManager* LevelManager::Instance() { return InstanceSlot().Get(); }
+LevelManager* LevelManager::Instance() {
+  return InstanceSlot().Get();
+}
 
 void LevelManager::Awake() {
   LevelManager* current = Instance();
@@ -47,6 +49,8 @@ void LevelManager::OnDestroy() {
   if (_registered && InstanceSlot() == this) InstanceSlot().Reset();
 }
 
-void LevelManager::AddMoney() { _moneyObserver->AddMoney(kAddMoneyAmount); }
+void LevelManager::AddMoney() {
+  _moneyObserver->AddMoney(kAddMoneyAmount);
+}
 
 }  // namespace park

@@ -7,9 +7,13 @@
 
 namespace park {
 
-int32_t MoneyObserver::Money() const { return basalt::PrefsBackend::Get().GetInt(kMoneyKey, 0); }
+int32_t MoneyObserver::Money() const {
+  return basalt::PrefsBackend::Get().GetInt(kMoneyKey, 0);
+}
 
-void MoneyObserver::SetMoney(int32_t value) { basalt::PrefsBackend::Get().SetInt(kMoneyKey, value); }
+void MoneyObserver::SetMoney(int32_t value) {
+  basalt::PrefsBackend::Get().SetInt(kMoneyKey, value);
+}
 
 void MoneyObserver::AddMoney(int32_t count) {
   const int64_t sum = static_cast<int64_t>(Money()) + count;

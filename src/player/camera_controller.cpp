@@ -28,7 +28,9 @@ void CameraController::SetCamera(ph::Ref<ph::Node> camera) {
   if (_camera) _defaultOffest = _camera->LocalPosition();
 }
 
-void CameraController::Start() { ForceFollow(); }
+void CameraController::Start() {
+  ForceFollow();
+}
 
 void CameraController::ForceFollow() {
   if (!_target) return;
@@ -95,6 +97,8 @@ void CameraController::OnDisable() {
   EndFocus();
 }
 
-void CameraController::OnDestroy() { ph::TweenExtensions::KillIfActiveOrPlaying(_focusMove, false); }
+void CameraController::OnDestroy() {
+  ph::TweenExtensions::KillIfActiveOrPlaying(_focusMove, false);
+}
 
 }  // namespace park

@@ -19,10 +19,10 @@ CameraController* HubCamera() {
 
 float CameraZoomTrigger::ZoomAt(float distance, float radius, float maxZoom,
                                 float offsetForMaxZoom) {
-  const float a = offsetForMaxZoom == radius
-                      ? 0.0f
-                      : std::clamp((distance - offsetForMaxZoom) / (radius - offsetForMaxZoom),
-                                   0.0f, 1.0f);
+  const float a =
+      offsetForMaxZoom == radius
+          ? 0.0f
+          : std::clamp((distance - offsetForMaxZoom) / (radius - offsetForMaxZoom), 0.0f, 1.0f);
   return (maxZoom - 1.0f) * std::clamp(1.0f - a, 0.0f, 1.0f) + 1.0f;
 }
 

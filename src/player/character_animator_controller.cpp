@@ -9,7 +9,9 @@
 
 namespace park {
 
-void CharacterAnimatorController::Awake() { Bind(); }
+void CharacterAnimatorController::Awake() {
+  Bind();
+}
 
 void CharacterAnimatorController::Start() {
   if (!_movementInfo || !_inventory || !_animator) Bind();
@@ -21,7 +23,8 @@ void CharacterAnimatorController::Bind() {
   if (!_inventory) {
     _inventory = GetNode().GetComponent<Inventory>();
     if (_inventory)
-      _countChangedToken = _inventory->OnCountChanged().Subscribe([this] { UpdateCarryingState(); });
+      _countChangedToken =
+          _inventory->OnCountChanged().Subscribe([this] { UpdateCarryingState(); });
   }
 }
 

@@ -6,7 +6,9 @@
 
 namespace park {
 
-void FootstepAnimEventReceiver::Awake() { Bind(); }
+void FootstepAnimEventReceiver::Awake() {
+  Bind();
+}
 
 // The animator may be added after this receiver; Start tries again.
 void FootstepAnimEventReceiver::Start() {
@@ -15,12 +17,15 @@ void FootstepAnimEventReceiver::Start() {
 
 void FootstepAnimEventReceiver::Bind() {
   if (auto* animator = GetNode().GetComponent<ph::Animator>()) {
-    _animationEventToken = animator->OnAnimationEvent().Subscribe([this](const ph::AnimationEvent& e) {
-      if (e.name == ph::Animator::kFootstep) Footstep();
-    });
+    _animationEventToken =
+        animator->OnAnimationEvent().Subscribe([this](const ph::AnimationEvent& e) {
+          if (e.name == ph::Animator::kFootstep) Footstep();
+        });
   }
 }
 
-void FootstepAnimEventReceiver::Footstep() { basalt::SfxManager::Instance().Play(basalt::SfxType::Footstep); }
+void FootstepAnimEventReceiver::Footstep() {
+  basalt::SfxManager::Instance().Play(basalt::SfxType::Footstep);
+}
 
 }  // namespace park

@@ -9,7 +9,9 @@
 
 namespace park {
 
-void Player::Awake() { FindComponents(); }
+void Player::Awake() {
+  FindComponents();
+}
 
 // Components added after the player (a builder's order) are picked up on first use.
 void Player::FindComponents() const {

@@ -6,7 +6,9 @@
 
 namespace park {
 
-void RigidbodyTopDownMovement::Awake() { rb = GetNode().GetComponent<ph::Rigidbody>(); }
+void RigidbodyTopDownMovement::Awake() {
+  rb = GetNode().GetComponent<ph::Rigidbody>();
+}
 
 ph::Rigidbody* RigidbodyTopDownMovement::Body() const {
   if (!rb) rb = GetNode().GetComponent<ph::Rigidbody>();
@@ -18,7 +20,9 @@ bool RigidbodyTopDownMovement::IsMoving() const {
   return body && glm::length(body->Velocity()) > 0.01f;
 }
 
-glm::vec3 RigidbodyTopDownMovement::MoveDirection() const { return JoystickDirection(); }
+glm::vec3 RigidbodyTopDownMovement::MoveDirection() const {
+  return JoystickDirection();
+}
 
 void RigidbodyTopDownMovement::FixedUpdate() {
   if (!_movementEnabled) return;

@@ -9,14 +9,19 @@
 
 namespace park {
 
-void TopDownMovement::Awake() { _characterController = GetNode().GetComponent<ph::CharacterController>(); }
+void TopDownMovement::Awake() {
+  _characterController = GetNode().GetComponent<ph::CharacterController>();
+}
 
 ph::CharacterController* TopDownMovement::Controller() {
-  if (!_characterController) _characterController = GetNode().GetComponent<ph::CharacterController>();
+  if (!_characterController)
+    _characterController = GetNode().GetComponent<ph::CharacterController>();
   return _characterController.Get();
 }
 
-bool TopDownMovement::IsMoving() const { return glm::length(_moveDirection) > 0.0f; }
+bool TopDownMovement::IsMoving() const {
+  return glm::length(_moveDirection) > 0.0f;
+}
 
 void TopDownMovement::Update() {
   _moveDirection = glm::vec3(0.0f);

@@ -50,9 +50,7 @@ class HubTestFixture : public ::testing::Test {
     for (int i = 0; i < frames; ++i) engine->Step(dt);
   }
   // Steps whole frames of `dt` until about `seconds` have passed.
-  void Run(double seconds, double dt = 1.0 / 60) {
-    Step(static_cast<int>(seconds / dt + 0.5), dt);
-  }
+  void Run(double seconds, double dt = 1.0 / 60) { Step(static_cast<int>(seconds / dt + 0.5), dt); }
 
   // What another process would read from the preference file right now.
   int32_t StoredInt(const std::string& key, int32_t absent = -12345) const {

@@ -19,11 +19,9 @@ class MoneyObserverTest : public test::HubTestFixture {
     HubTestFixture::SetUp();
     tokens.push_back(wallet.OnMoneyAdd().Subscribe([this] { events.push_back("add"); }));
     tokens.push_back(wallet.OnMoneyTaken().Subscribe([this] { events.push_back("taken"); }));
-    tokens.push_back(
-        wallet.OnFailedTakeMoney().Subscribe([this] { events.push_back("failed"); }));
-    tokens.push_back(wallet.OnMoneyCountChanged().Subscribe([this] {
-      events.push_back("changed " + std::to_string(wallet.Money()));
-    }));
+    tokens.push_back(wallet.OnFailedTakeMoney().Subscribe([this] { events.push_back("failed"); }));
+    tokens.push_back(wallet.OnMoneyCountChanged().Subscribe(
+        [this] { events.push_back("changed " + std::to_string(wallet.Money())); }));
   }
 
   MoneyObserver wallet;
