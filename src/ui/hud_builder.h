@@ -1,0 +1,33 @@
+#pragma once
+// The HUD as the game scene builds it: a full-screen canvas with the world labels' container,
+// the money counter at the top inside the safe area, and the UI hub with the templates of the
+// counter views and the upgrade labels. The app's level builder calls BuildHud once and hands
+// the UIManager to the LevelManager.
+
+#include <string_view>
+
+#include "platform/core/engine.h"
+#include "platform/ui/sprite.h"
+
+namespace ph::ui {
+class Canvas;
+}
+
+namespace park {
+
+class UIManager;
+class MoneyCountView;
+
+// Icon and count side by side, floating 2.6 units above its target.
+ph::Template CounterViewTemplate(std::string_view name = "CounterView");
+// A text label that keeps to the screen, for upgrade stations.
+ph::Template UpgradeTextTemplate(std::string_view name = "UpgradeText");
+
+struct Hud {
+  ph::ui::Canvas* canvas = nullptr;
+  UIManager* ui = nullptr;
+  MoneyCountView* moneyCount = nullptr;
+};
+Hud BuildHud(ph::Engine& engine);
+
+}  // namespace park
