@@ -1,0 +1,267 @@
+#include "park/customer_queue.h"
+
+#include <algorithm>
+#include <string>
+
+#include "framework/audio/sfx_manager.h"
+#include "framework/vibro/vibro_manager.h"
+#include "park/crowd.h"
+#include "park/customer.h"
+#include "park/customer_moving.h"
+#include "park/inventory.h"
+#include "park/level_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/tween/tweens.h"
+#include "player/player.h"
+#include "ui/counter_view.h"
+#include "ui/ui_manager.h"
+
+namespace park {
+
+namespace {
+constexpr float kBorderPopDuration = 0.3f;
+}  // namespace
+
+CustomerQueue::CustomerQueue() = default;
+CustomerQueue::~CustomerQueue() = default;
+
+int CustomerQueue::MaxPointsCount() const {
+  int count = 0;
+  for (int lvl = 0; lvl <= _currentLvl && lvl < static_cast<int>(_levels.size()); ++lvl)
+    count += static_cast<int>(_levels[static_cast<size_t>(lvl)].Points.size());
+  return count;
+}
+
+ph::Node* CustomerQueue::SlotAt(int index) const {
+  if (index < 0) return nullptr;
+  for (int lvl = 0; lvl <= _currentLvl && lvl < static_cast<int>(_levels.size()); ++lvl) {
+    const auto& points = _levels[static_cast<size_t>(lvl)].Points;
+    if (index < static_cast<int>(points.size())) return points[static_cast<size_t>(index)].Get();
+    index -= static_cast<int>(points.size());
+  }
+  return nullptr;
+}
+
+bool CustomerQueue::TryAddCustomer(Customer& customer, bool useAiMoving) {
+  if (CustomersCount() >= MaxPointsCount()) return false;
+  ph::Node* slot = SlotAt(CustomersCount());
+  const glm::vec3 slotPos = slot ? slot->Position() : customer.GetNode().Position();
+  const glm::vec3 slotAngles = slot ? slot->EulerAngles() : customer.GetNode().EulerAngles();
+  if (!slot)
+    ph::log::Warning("CustomerQueue '" + GetNode().Name() + "': a slot of level " +
+                     std::to_string(_currentLvl) + " is missing; the visitor stays where it is.");
+
+  _customersInQueue.emplace_back(customer);
+  CustomerMoving& moving = *customer.Moving();
+  if (useAiMoving) {
+    std::vector<glm::vec3> path;
+    path.reserve(_extraEntryPath.size() + 1);
+    for (auto& point : _extraEntryPath)
+      if (ph::Node* n = point.Get()) path.push_back(n->Position());
+    path.push_back(slotPos);
+    ph::Tween walk = moving.GoTo(path);
+    ph::Ref<CustomerMoving> mover(moving);
+    auto turn = [mover, slotAngles] {
+      if (CustomerMoving* m = mover.Get()) m->RotateTo(slotAngles);
+    };
+    if (walk.IsActive()) {
+      // One more step after the walk's own completion (which stops the walk
+      // animation).
+      auto own = walk.Core()->onComplete;
+      walk.OnComplete([own, turn] {
+        if (own) own();
+        turn();
+      });
+    } else {
+      turn();
+    }
+  } else {
+    moving.RotateTo(slotAngles);
+    ph::Ref<Customer> who(customer);
+    moving.JumpTo(slotPos).OnComplete([who, slotPos] {
+      Customer* c = who.Get();
+      if (!c) return;
+      c->ChangeStateToActiveAI();
+      // Already there: a walk of no length that settles the mover's state.
+      c->Moving()->GoTo(slotPos);
+    });
+  }
+
+  UpdateCounterText();
+  _onAddCustomer.Raise();
+  _onCustomersCountChanged.Raise();
+  return true;
+}
+
+ph::Ref<Customer> CustomerQueue::TryGetCustomer() {
+  if (CustomersCount() <= 0) return {};
+  ph::Ref<Customer> customer = _customersInQueue.back();
+  _customersInQueue.pop_back();
+  UpdateCounterText();
+  _onRemoveCustomer.Raise();
+  _onCustomersCountChanged.Raise();
+  return customer;
+}
+
+void CustomerQueue::SetLvl(int lvl) {
+  _currentLvl = std::clamp(lvl, 0, std::max(MaxLvl(), 0));
+  UpdateBorder();
+  UpdateCounterText();
+  _onCustomersCountChanged.Raise();
+}
+
+void CustomerQueue::UpdateBorder() {
+  for (auto& level : _levels)
+    if (ph::Node* border = level.Border.Get()) border->SetActive(false);
+  if (_currentLvl >= 0 && _currentLvl < static_cast<int>(_levels.size())) {
+    if (ph::Node* border = _levels[static_cast<size_t>(_currentLvl)].Border.Get()) {
+      border->SetActive(true);
+      _borderPop.Kill(false);
+      _borderPop = ph::ScaleTo(*border, glm::vec3(1.0f), kBorderPopDuration)
+                       .From(glm::vec3(1.0f, 0.0f, 1.0f))
+                       .SetEase(ph::Ease::OutBack);
+    }
+  }
+  // The zone grows along its local z with each level, as the slots do.
+  if (ph::Node* pivot = _triggerPivot.Get())
+    pivot->SetLocalScale(glm::vec3(1.0f, 1.0f, static_cast<float>(_currentLvl + 1)));
+}
+
+void CustomerQueue::UpdateCounterText() {
+  if (CounterView* view = _counterView.Get()) view->UpdateText(CustomersCount(), MaxPointsCount());
+}
+
+void CustomerQueue::Start() {
+  if (_levels.empty())
+    ph::log::Error("CustomerQueue '" + GetNode().Name() + "' has no levels; it holds nobody.");
+  LevelManager* hub = LevelManager::Instance();
+  UIManager* ui = hub ? hub->UI() : nullptr;
+  if (ui && _counterPoint) {
+    if (CounterView* view = ui->SpawnCounterView()) {
+      view->Initialize(_counterPoint, true);
+      // Without an icon of its own the queue keeps the template's.
+      if (_counterViewSprite) view->UpdateIcon(_counterViewSprite);
+      view->Show();
+      _counterView = ph::Ref<CounterView>(view);
+    }
+  }
+  UpdateBorder();
+  UpdateCounterText();
+}
+
+void CustomerQueue::OnEnable() {
+  if (CounterView* view = _counterView.Get()) view->GetNode().SetActive(true);
+}
+
+void CustomerQueue::OnDisable() {
+  if (CounterView* view = _counterView.Get()) view->GetNode().SetActive(false);
+  // The routines die with the node; the zone is no longer being used.
+  _isInteracting = false;
+}
+
+void CustomerQueue::StartInteract(Player& player) {
+  if (_interactType == InteractType::NonInteractable) return;
+  _isInteracting = true;
+  StopInteractRoutine();
+  ph::Ref<Player> who(player);
+  switch (_interactType) {
+    case InteractType::FromCrowdTaking:
+      _interactRoutine = StartRoutine(FromCrowdTakingInteracting(who));
+      break;
+    case InteractType::FromInventoryTaking:
+      _interactRoutine = StartRoutine(FromInventoryTakingInteract(who));
+      break;
+    case InteractType::ToCrowdGiving:
+      _interactRoutine = StartRoutine(ToCrowdGivingInteract(who));
+      break;
+    case InteractType::ToInventoryGiving:
+      _interactRoutine = StartRoutine(ToInventoyGivingInteract(who));
+      break;
+    case InteractType::NonInteractable:
+      break;
+  }
+}
+
+void CustomerQueue::StopInteract(Player&) {
+  StopInteractRoutine();
+  _isInteracting = false;
+}
+
+void CustomerQueue::StopInteractRoutine() {
+  if (_interactRoutine.IsRunning()) StopRoutine(_interactRoutine);
+  _interactRoutine = {};
+}
+
+// The four routines share one rhythm: a first wait, then per pass: wait out the
+// blocking condition, end on the end condition, else one transfer and a wait.
+
+ph::Routine CustomerQueue::FromCrowdTakingInteracting(ph::Ref<Player> player) {
+  co_await ph::WaitSeconds(kTransferInterval);
+  while (true) {
+    if (IsFull()) co_await ph::WaitWhile([this] { return IsFull(); });
+    Crowd* crowd = player ? player->Crowd() : nullptr;
+    if (!crowd || crowd->IsEmpty()) {
+      if (player) StopInteract(*player);
+      co_return;
+    }
+    ph::Ref<Customer> customer = crowd->TryGetCustomer();
+    basalt::VibroManager::Instance().Call(basalt::VibroType::ImpactLight);
+    basalt::SfxManager::Instance().Play(basalt::SfxType::GiveCustomer);
+    if (Customer* c = customer.Get()) TryAddCustomer(*c, true);
+    co_await ph::WaitSeconds(kTransferInterval);
+  }
+}
+
+ph::Routine CustomerQueue::FromInventoryTakingInteract(ph::Ref<Player> player) {
+  co_await ph::WaitSeconds(kTransferInterval);
+  while (true) {
+    if (IsFull()) co_await ph::WaitWhile([this] { return IsFull(); });
+    Inventory* inventory = player ? player->Inventory() : nullptr;
+    if (!inventory || inventory->IsEmpty()) {
+      if (player) StopInteract(*player);
+      co_return;
+    }
+    ph::Ref<Customer> customer = inventory->TryGetCustomer();
+    if (Customer* c = customer.Get()) c->GetNode().SetParent(nullptr, true);
+    basalt::VibroManager::Instance().Call(basalt::VibroType::ImpactLight);
+    basalt::SfxManager::Instance().Play(basalt::SfxType::GiveCustomer);
+    if (Customer* c = customer.Get()) TryAddCustomer(*c, false);
+    co_await ph::WaitSeconds(kTransferInterval);
+  }
+}
+
+ph::Routine CustomerQueue::ToCrowdGivingInteract(ph::Ref<Player> player) {
+  co_await ph::WaitSeconds(kTransferInterval);
+  while (true) {
+    if (IsEmpty()) co_await ph::WaitWhile([this] { return IsEmpty(); });
+    Crowd* crowd = player ? player->Crowd() : nullptr;
+    if (!crowd || crowd->IsFull()) {
+      if (player) StopInteract(*player);
+      co_return;
+    }
+    basalt::VibroManager::Instance().Call(basalt::VibroType::ImpactLight);
+    basalt::SfxManager::Instance().Play(basalt::SfxType::TakeCustomer);
+    if (Customer* c = TryGetCustomer().Get()) crowd->TryAddCustomer(*c);
+    co_await ph::WaitSeconds(kTransferInterval);
+  }
+}
+
+ph::Routine CustomerQueue::ToInventoyGivingInteract(ph::Ref<Player> player) {
+  co_await ph::WaitSeconds(kTransferInterval);
+  while (true) {
+    if (IsEmpty()) co_await ph::WaitWhile([this] { return IsEmpty(); });
+    Inventory* inventory = player ? player->Inventory() : nullptr;
+    if (!inventory || inventory->IsFull()) {
+      if (player) StopInteract(*player);
+      co_return;
+    }
+    basalt::VibroManager::Instance().Call(basalt::VibroType::ImpactLight);
+    basalt::SfxManager::Instance().Play(basalt::SfxType::TakeCustomer);
+    if (Customer* c = TryGetCustomer().Get()) inventory->TryAddCustomer(*c);
+    co_await ph::WaitSeconds(kTransferInterval);
+  }
+}
+
+}  // namespace park

@@ -1,0 +1,104 @@
+#include "park/queue_builder.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "park/separate_trigger.h"
+#include "platform/core/node.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace park {
+
+namespace {
+
+std::shared_ptr<ph::Mesh> SlotMesh() {
+  static const auto mesh = ph::Mesh::Create(ph::MeshData::Cylinder(0.3f, 0.02f, 20), "QueueSlot");
+  return mesh;
+}
+
+std::shared_ptr<ph::Material> SlotMaterial() {
+  static const auto m = ph::Material::Create(glm::vec4(0.93f, 0.93f, 0.88f, 1.0f), "QueueSlot");
+  return m;
+}
+
+std::shared_ptr<ph::Material> BorderMaterial() {
+  static const auto m =
+      ph::Material::Create(glm::vec4(1.0f, 0.82f, 0.2f, 1.0f), "QueueBorder", ph::Shading::Unlit);
+  return m;
+}
+
+// A flat rectangular frame on the ground from z = 0 to `length`, `halfWidth`
+// either side.
+ph::MeshData FrameMesh(float length, float halfWidth) {
+  constexpr float kThickness = 0.08f;
+  constexpr float kHeight = 0.04f;
+  ph::MeshData frame;
+  const float width = 2.0f * halfWidth;
+  auto side = [&](glm::vec3 size, glm::vec3 centre) {
+    frame.Append(ph::MeshData::Box(size), glm::translate(glm::mat4(1.0f), centre), false);
+  };
+  side({kThickness, kHeight, length}, {-halfWidth, kHeight / 2, length / 2});
+  side({kThickness, kHeight, length}, {halfWidth, kHeight / 2, length / 2});
+  side({width + kThickness, kHeight, kThickness}, {0, kHeight / 2, 0});
+  side({width + kThickness, kHeight, kThickness}, {0, kHeight / 2, length});
+  return frame;
+}
+
+}  // namespace
+
+CustomerQueue& BuildCustomerQueue(ph::Node& queueNode, const QueueLayout& layout) {
+  std::vector<LevelInfo> levels;
+  int slotIndex = 0;
+  for (size_t lvl = 0; lvl < layout.slotsPerLevel.size(); ++lvl) {
+    ph::Node& levelNode = queueNode.CreateChild("Level" + std::to_string(lvl));
+    LevelInfo info;
+    for (int i = 0; i < layout.slotsPerLevel[lvl]; ++i, ++slotIndex) {
+      ph::Node& slot = levelNode.CreateChild("Slot" + std::to_string(slotIndex));
+      slot.SetLocalPosition({0, 0, layout.spacing * (static_cast<float>(slotIndex) + 0.5f)});
+      // Everyone looks to the head of the row.
+      slot.SetLocalEulerAngles({0, 180, 0});
+      slot.AddComponent<ph::MeshRenderer>(SlotMesh(), SlotMaterial());
+      info.Points.emplace_back(slot);
+    }
+    // The outline of a level encloses every slot up to it.
+    ph::Node& border = levelNode.CreateChild("Border");
+    const float length = layout.spacing * static_cast<float>(std::max(slotIndex, 1));
+    border.AddComponent<ph::MeshRenderer>(
+        ph::Mesh::Create(FrameMesh(length, layout.halfWidth), "QueueBorder"), BorderMaterial());
+    info.Border = ph::Ref<ph::Node>(border);
+    levels.push_back(std::move(info));
+  }
+
+  // The zone spans level 0 and grows with the pivot's z scale, one level's
+  // length a level.
+  const int firstLevelSlots =
+      layout.slotsPerLevel.empty() ? 1 : std::max(layout.slotsPerLevel[0], 1);
+  const float zoneLength = layout.spacing * static_cast<float>(firstLevelSlots);
+  ph::Node& pivot = queueNode.CreateChild("TriggerPivot");
+  ph::Node& zone = pivot.CreateChild("Trigger");
+  zone.SetLocalPosition({0, 0.5f, zoneLength / 2});
+  auto& box = zone.AddComponent<ph::BoxCollider>();
+  box.SetTrigger(true);
+  box.SetSize({2.0f * layout.halfWidth + 0.6f, 1.0f, zoneLength});
+  auto& trigger = zone.AddComponent<SeparateTrigger>();
+
+  ph::Node& counterPoint = queueNode.CreateChild("CounterPoint");
+  counterPoint.SetLocalPosition({0, 2.2f, 0});
+
+  auto& queue = queueNode.AddComponent<CustomerQueue>();
+  queue.SetInteractType(layout.interactType);
+  queue.SetLevels(std::move(levels));
+  queue.SetTriggerPivot(ph::Ref<ph::Node>(pivot));
+  queue.SetCounterPoint(ph::Ref<ph::Node>(counterPoint));
+  queue.SetTriggerZone(ph::Ref<SeparateTrigger>(trigger));
+  return queue;
+}
+
+}  // namespace park

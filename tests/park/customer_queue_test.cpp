@@ -1,0 +1,367 @@
+#include "park/customer_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "park/crowd.h"
+#include "park/customer.h"
+#include "park/customer_moving.h"
+#include "park/inventory.h"
+#include "park/queue_builder.h"
+#include "park/ragdoll_controller.h"
+#include "park/ragdoll_part.h"
+#include "park/visitor_template.h"
+#include "platform/core/node.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/counter_view.h"
+#include "ui/ui_manager.h"
+#include "zone_test_fixture.h"
+
+namespace park {
+namespace {
+
+using Type = CustomerQueue::InteractType;
+constexpr double kTick = 0.1;
+// Inside level 0's zone of a queue built at the origin; far from everything.
+constexpr glm::vec3 kInZone{0, 0, 1.2f};
+constexpr glm::vec3 kAway{50, 0, 50};
+
+class CustomerQueueTest : public test::ZoneTestFixture {
+ protected:
+  void SetUp() override {
+    ZoneTestFixture::SetUp();
+    // Counters are screen labels; a bare one with its count text is enough here.
+    auto& ui = engine->CreateNode("UI").AddComponent<UIManager>();
+    ui.SetViewsContainer(ph::Ref<ph::Node>(engine->CreateNode("Views")));
+    ui.SetCounterViewTemplate(ph::Template{"Counter", [](ph::Node& root) {
+                                             root.AddComponent<ph::ui::RectTransform>();
+                                             auto& view = root.AddComponent<CounterView>();
+                                             ph::Node& label = root.CreateChild("Count");
+                                             label.AddComponent<ph::ui::RectTransform>();
+                                             auto& text = label.AddComponent<ph::ui::Text>();
+                                             view.SetCountDisplay(ph::Ref<ph::ui::Text>(text));
+                                           }});
+    hub->SetUI(ph::Ref<UIManager>(ui));
+    MakePlayer(kAway);
+  }
+
+  CustomerQueue& MakeQueue(Type type, std::vector<int> slotsPerLevel, int lvl = 0) {
+    ph::Node& node = engine->CreateNode("Queue" + std::to_string(++queues));
+    QueueLayout layout;
+    layout.slotsPerLevel = std::move(slotsPerLevel);
+    layout.interactType = type;
+    CustomerQueue& queue = BuildCustomerQueue(node, layout);
+    queue.SetLvl(lvl);
+    return queue;
+  }
+
+  Customer& MakeVisitor(const glm::vec3& at = {3, 0, -3}) {
+    ph::Node& node =
+        engine->Instantiate(ph::Template{"Visitor" + std::to_string(++visitors), BuildVisitor}, at);
+    return *node.GetComponent<Customer>();
+  }
+
+  // Follow points (crowd) and stack points (inventory) on the player.
+  Crowd& GiveCrowd(int capacity, int members) {
+    ph::Node& p = player->GetNode();
+    std::vector<ph::Ref<ph::Node>> points;
+    for (int i = 0; i < capacity; ++i) {
+      ph::Node& pt = p.CreateChild("Follow" + std::to_string(i));
+      pt.SetLocalPosition({0, 0, -1.0f - 0.6f * static_cast<float>(i)});
+      points.emplace_back(pt);
+    }
+    ph::Node& counter = p.CreateChild("CrowdCounter");
+    auto& crowd = p.AddComponent<Crowd>();
+    crowd.SetPoints(std::move(points));
+    crowd.SetCounterViewPoint(ph::Ref<ph::Node>(counter));
+    for (int i = 0; i < members; ++i) crowd.TryAddCustomer(MakeVisitor());
+    return crowd;
+  }
+  Inventory& GiveStack(int capacity, int carried) {
+    ph::Node& p = player->GetNode();
+    std::vector<ph::Ref<ph::Node>> points;
+    for (int i = 0; i < capacity; ++i) {
+      ph::Node& pt = p.CreateChild("Stack" + std::to_string(i));
+      pt.SetLocalPosition({0, 1.2f + 0.35f * static_cast<float>(i), 0.5f});
+      points.emplace_back(pt);
+    }
+    ph::Node& counter = p.CreateChild("StackCounter");
+    auto& stack = p.AddComponent<Inventory>();
+    stack.SetPoints(std::move(points));
+    stack.SetCounterPoint(ph::Ref<ph::Node>(counter));
+    for (int i = 0; i < carried; ++i) stack.TryAddCustomer(MakeVisitor());
+    return stack;
+  }
+
+  static std::string CounterText(const CustomerQueue& q) {
+    CounterView* view = q.GetCounterView();
+    return view && view->CountDisplay() ? view->CountDisplay()->GetText() : "<no counter>";
+  }
+  void Tick(int n = 1) { Step(n, kTick); }
+
+  int queues = 0;
+  int visitors = 0;
+};
+
+TEST_F(CustomerQueueTest, LevelsJoinTheirSlotsAndSetLvlClamps) {
+  CustomerQueue& queue = MakeQueue(Type::NonInteractable, {4, 3, 2}, 1);
+  Step(1);
+  EXPECT_EQ(queue.MaxPointsCount(), 7);
+  EXPECT_EQ(CounterText(queue), "0/7");
+  EXPECT_EQ(queue.SlotAt(4), queue.Levels()[1].Points[0].Get());
+
+  int changed = 0;
+  auto token = queue.OnCustomersCountChanged().Subscribe([&] { ++changed; });
+  const std::vector<std::tuple<int, int, int>> table = {
+      // asked, level, capacity
+      {99, 2, 9},
+      {-5, 0, 4},
+      {2, 2, 9},
+  };
+  for (auto [asked, lvl, capacity] : table) {
+    changed = 0;
+    queue.SetLvl(asked);
+    EXPECT_EQ(queue.CurrentLvl(), lvl) << asked;
+    EXPECT_EQ(queue.MaxPointsCount(), capacity) << asked;
+    EXPECT_EQ(changed, 1) << asked;
+    EXPECT_EQ(CounterText(queue), "0/" + std::to_string(capacity));
+    // The zone grows along z with the level; only the current level's outline shows.
+    const ph::Node* pivot = queue.GetNode().FindChild("TriggerPivot");
+    EXPECT_FLOAT_EQ(pivot->LocalScale().z, static_cast<float>(lvl + 1));
+    for (int l = 0; l <= queue.MaxLvl(); ++l)
+      EXPECT_EQ(queue.Levels()[l].Border->ActiveSelf(), l == lvl) << asked << " level " << l;
+  }
+  // The outline pops in: flat at first, full height after 0.3 s.
+  ph::Node& border = *queue.Levels()[2].Border;
+  EXPECT_FLOAT_EQ(border.LocalScale().y, 0.0f);
+  Run(0.35);
+  EXPECT_FLOAT_EQ(border.LocalScale().y, 1.0f);
+}
+
+TEST_F(CustomerQueueTest, LastInFirstOutAndFullRefuses) {
+  CustomerQueue& queue = MakeQueue(Type::NonInteractable, {3});
+  Step(1);
+  std::vector<std::string> events;
+  auto a = queue.OnAddCustomer().Subscribe([&] { events.push_back("add"); });
+  auto r = queue.OnRemoveCustomer().Subscribe([&] { events.push_back("remove"); });
+  auto c = queue.OnCustomersCountChanged().Subscribe(
+      [&] { events.push_back("count " + std::to_string(queue.CustomersCount())); });
+
+  Customer& first = MakeVisitor();
+  Customer& second = MakeVisitor();
+  Customer& third = MakeVisitor();
+  EXPECT_TRUE(queue.TryAddCustomer(first, true));
+  EXPECT_TRUE(queue.TryAddCustomer(second, true));
+  EXPECT_TRUE(queue.TryAddCustomer(third, true));
+  EXPECT_TRUE(queue.IsFull());
+  Customer& fourth = MakeVisitor({9, 0, 9});
+  EXPECT_FALSE(queue.TryAddCustomer(fourth, true));
+  EXPECT_EQ(CounterText(queue), "3/3");
+  Run(5);
+  const glm::vec3 slot0 = queue.SlotAt(0)->Position();
+  EXPECT_NEAR(glm::distance(first.GetNode().Position(), slot0), 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::distance(fourth.GetNode().Position(), glm::vec3(9, 0, 9)), 0.0f, 1e-3f);
+
+  EXPECT_EQ(queue.TryGetCustomer().Get(), &third);
+  EXPECT_EQ(queue.TryGetCustomer().Get(), &second);
+  EXPECT_EQ(CounterText(queue), "1/3");
+  Run(1);
+  EXPECT_NEAR(glm::distance(first.GetNode().Position(), slot0), 0.0f, 1e-3f);
+  EXPECT_EQ(queue.TryGetCustomer().Get(), &first);
+  EXPECT_FALSE(queue.TryGetCustomer());
+  EXPECT_EQ(events, (std::vector<std::string>{"add", "count 1", "add", "count 2", "add", "count 3",
+                                              "remove", "count 2", "remove", "count 1", "remove",
+                                              "count 0"}));
+}
+
+TEST_F(CustomerQueueTest, WalkingInPassesTheEntryPathAndTurnsLikeTheSlot) {
+  CustomerQueue& queue = MakeQueue(Type::NonInteractable, {2});
+  ph::Node& gate = engine->CreateNode("Gate");
+  gate.SetPosition({-4, 0, 0});
+  queue.SetExtraEntryPath({ph::Ref<ph::Node>(gate)});
+  Step(1);
+  Customer& visitor = MakeVisitor({-4, 0, -4});
+  ASSERT_TRUE(queue.TryAddCustomer(visitor, true));
+  // At 3 units a second the gate is 4 units away: there after about 1.33 s.
+  Run(1.2);
+  EXPECT_LT(visitor.GetNode().Position().x, -3.0f);
+  Run(3);
+  ph::Node& slot = *queue.SlotAt(0);
+  EXPECT_NEAR(glm::distance(visitor.GetNode().Position(), slot.Position()), 0.0f, 1e-3f);
+  EXPECT_NEAR(std::abs(glm::dot(visitor.GetNode().Rotation(), slot.Rotation())), 1.0f, 1e-3f);
+}
+
+TEST_F(CustomerQueueTest, JumpingInLandsOnTheSlotAnimatedAgain) {
+  CustomerQueue& queue = MakeQueue(Type::NonInteractable, {2});
+  Step(1);
+  Customer& visitor = MakeVisitor({2, 1.5f, 2});
+  Step(1);
+  visitor.ChangeStateToActiveRagdoll();
+  const auto& parts = visitor.RagdollController()->AllParts();
+  ASSERT_TRUE(std::any_of(parts.begin(), parts.end(), [](auto& p) { return p->Active(); }));
+  ASSERT_TRUE(queue.TryAddCustomer(visitor, false));
+  Run(0.2);
+  EXPECT_GT(visitor.GetNode().Position().y, 1.0f);  // up in the air
+  Run(0.3);
+  ph::Node& slot = *queue.SlotAt(0);
+  EXPECT_NEAR(glm::distance(visitor.GetNode().Position(), slot.Position()), 0.0f, 1e-3f);
+  EXPECT_NEAR(std::abs(glm::dot(visitor.GetNode().Rotation(), slot.Rotation())), 1.0f, 1e-3f);
+  // Limp no more: every limb is kinematic again.
+  ASSERT_FALSE(visitor.RagdollController()->AllParts().empty());
+  for (auto& part : visitor.RagdollController()->AllParts()) EXPECT_FALSE(part->Active());
+}
+
+TEST_F(CustomerQueueTest, TakingFromTheCrowdMovesOneEveryTenthAndWaitsWhileFull) {
+  Crowd& crowd = GiveCrowd(10, 5);
+  CustomerQueue& queue = MakeQueue(Type::FromCrowdTaking, {2});
+  Step(1, kTick);
+  MovePlayer(kInZone);
+  Tick();  // he enters in this step's physics
+  EXPECT_TRUE(queue.IsInteracting());
+  EXPECT_EQ(queue.CustomersCount(), 0);
+  Tick();
+  EXPECT_EQ(queue.CustomersCount(), 1);
+  EXPECT_EQ(crowd.Count(), 4);
+  Tick();
+  EXPECT_EQ(queue.CustomersCount(), 2);
+  Tick(5);
+  // Full: he waits in the zone.
+  EXPECT_EQ(queue.CustomersCount(), 2);
+  EXPECT_EQ(crowd.Count(), 3);
+  EXPECT_TRUE(queue.IsInteracting());
+  EXPECT_EQ(HapticCount(ph::HapticKind::LightImpact), 2u);
+
+  // The owner takes one: the next visitor follows in the very next frame, however short.
+  ASSERT_TRUE(queue.TryGetCustomer());
+  Step(1, 0.01);
+  EXPECT_EQ(queue.CustomersCount(), 2);
+  EXPECT_EQ(crowd.Count(), 2);
+
+  // Leaving stops it.
+  MovePlayer(kAway);
+  Tick();
+  EXPECT_FALSE(queue.IsInteracting());
+  queue.TryGetCustomer();
+  Tick(3);
+  EXPECT_EQ(crowd.Count(), 2);
+}
+
+TEST_F(CustomerQueueTest, TakingEndsWhenTheCrowdIsEmptyUntilTheNextEntry) {
+  Crowd& crowd = GiveCrowd(10, 2);
+  CustomerQueue& queue = MakeQueue(Type::FromCrowdTaking, {6});
+  Step(1, kTick);
+  MovePlayer(kInZone);
+  Tick(4);
+  EXPECT_EQ(queue.CustomersCount(), 2);
+  EXPECT_TRUE(crowd.IsEmpty());
+  EXPECT_FALSE(queue.IsInteracting());
+  // More visitors join him while he stays: nothing moves until he steps in again.
+  crowd.TryAddCustomer(MakeVisitor());
+  Tick(3);
+  EXPECT_EQ(crowd.Count(), 1);
+  MovePlayer(kAway);
+  Tick();
+  MovePlayer(kInZone);
+  Tick(2);
+  EXPECT_EQ(crowd.Count(), 0);
+  EXPECT_EQ(queue.CustomersCount(), 3);
+}
+
+TEST_F(CustomerQueueTest, GivingToAFullCrowdEndsAfterTheFirstWait) {
+  Crowd& crowd = GiveCrowd(2, 2);
+  CustomerQueue& queue = MakeQueue(Type::ToCrowdGiving, {4});
+  Step(1, kTick);
+  queue.TryAddCustomer(MakeVisitor(), true);
+  MovePlayer(kInZone);
+  Tick();
+  EXPECT_TRUE(queue.IsInteracting());
+  Tick();
+  EXPECT_FALSE(queue.IsInteracting());
+  EXPECT_EQ(queue.CustomersCount(), 1);
+  EXPECT_EQ(crowd.Count(), 2);
+  EXPECT_TRUE(haptics->Calls().empty());
+}
+
+TEST_F(CustomerQueueTest, GivingWaitsOnAnEmptyQueueAndHandsOverLastInFirst) {
+  Crowd& crowd = GiveCrowd(5, 0);
+  CustomerQueue& queue = MakeQueue(Type::ToCrowdGiving, {4});
+  Step(1, kTick);
+  MovePlayer(kInZone);
+  Tick(4);
+  EXPECT_TRUE(queue.IsInteracting());
+  EXPECT_TRUE(crowd.IsEmpty());
+  // The owner brings two; they come out the reverse way, the next frame and 0.1 s later.
+  Customer& first = MakeVisitor();
+  Customer& second = MakeVisitor();
+  queue.TryAddCustomer(first, true);
+  queue.TryAddCustomer(second, true);
+  Tick();
+  ASSERT_EQ(crowd.Count(), 1);
+  EXPECT_EQ(crowd.Customers()[0].Get(), &second);
+  Tick();
+  ASSERT_EQ(crowd.Count(), 2);
+  EXPECT_EQ(crowd.Customers()[1].Get(), &first);
+  EXPECT_TRUE(queue.IsInteracting());
+}
+
+TEST_F(CustomerQueueTest, CarriedStackJumpsInDetachedAndGivingFillsTheStack) {
+  Inventory& stack = GiveStack(3, 2);
+  CustomerQueue& taking = MakeQueue(Type::FromInventoryTaking, {4});
+  Step(1, kTick);
+  MovePlayer(kInZone);
+  Tick(3);
+  ASSERT_EQ(taking.CustomersCount(), 2);
+  EXPECT_TRUE(taking.IsInteracting());
+  Tick();
+  EXPECT_TRUE(stack.IsEmpty());
+  EXPECT_FALSE(taking.IsInteracting());
+  for (auto& c : taking.Customers()) EXPECT_EQ(c->GetNode().Parent(), nullptr);
+  Tick(5);
+  EXPECT_NEAR(
+      glm::distance(taking.Customers()[1]->GetNode().Position(), taking.SlotAt(1)->Position()),
+      0.0f, 1e-3f);
+
+  // A giving queue fills the stack up to its three points and then lets him go.
+  MovePlayer(kAway);
+  Tick();
+  taking.GetNode().SetActive(false);
+  CustomerQueue& giving = MakeQueue(Type::ToInventoryGiving, {6});
+  for (int i = 0; i < 5; ++i) giving.TryAddCustomer(MakeVisitor(), true);
+  Tick();
+  MovePlayer(kInZone);
+  Tick(6);
+  EXPECT_TRUE(stack.IsFull());
+  EXPECT_EQ(giving.CustomersCount(), 2);
+  EXPECT_FALSE(giving.IsInteracting());
+}
+
+TEST_F(CustomerQueueTest, NonInteractableQueueIgnoresThePlayer) {
+  Crowd& crowd = GiveCrowd(5, 3);
+  CustomerQueue& queue = MakeQueue(Type::NonInteractable, {4});
+  Step(1, kTick);
+  MovePlayer(kInZone);
+  Tick(5);
+  EXPECT_FALSE(queue.IsInteracting());
+  EXPECT_EQ(crowd.Count(), 3);
+  EXPECT_EQ(queue.CustomersCount(), 0);
+}
+
+TEST_F(CustomerQueueTest, CounterFollowsTheQueueOnAndOff) {
+  CustomerQueue& queue = MakeQueue(Type::NonInteractable, {4});
+  Step(1);
+  CounterView* view = queue.GetCounterView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Target(), queue.GetNode().FindChild("CounterPoint"));
+  EXPECT_TRUE(view->GetNode().ActiveInHierarchy());
+  queue.GetNode().SetActive(false);
+  EXPECT_FALSE(view->GetNode().ActiveSelf());
+  queue.GetNode().SetActive(true);
+  EXPECT_TRUE(view->GetNode().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace park

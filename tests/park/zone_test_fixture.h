@@ -1,0 +1,69 @@
+#pragma once
+// The hub fixture plus what the queues and money piles stand on: real physics for their
+// zones, the hub with its wallet, the vibration service over recorded haptics, and a player
+// whose kinematic capsule walks into zones as the character would.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "framework/data/data_manager.h"
+#include "framework/vibro/ferrox_vibro_client.h"
+#include "framework/vibro/vibro_manager.h"
+#include "hub_test_fixture.h"
+#include "park/level_manager.h"
+#include "platform/core/node.h"
+#include "platform/haptics/haptics.h"
+#include "platform/haptics/recording_haptics_backend.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "player/player.h"
+
+namespace park::test {
+
+class ZoneTestFixture : public HubTestFixture {
+ protected:
+  void SetUp() override {
+    HubTestFixture::SetUp();
+    basalt::BasaltSettings settings;
+    settings.json.client = basalt::LibraryJsonClient::kTemplateName;
+    settings.vibro.client = std::string(basalt::FerroxVibroClient::kTemplateName);
+    basalt::BasaltSettings::Use(std::move(settings));
+    engine->CreateNode("JsonManager").AddComponent<basalt::JsonManager>();
+    engine->CreateNode("DataManager").AddComponent<basalt::DataManager>();
+    auto backend = std::make_unique<ph::RecordingHapticsBackend>();
+    haptics = backend.get();
+    engine->System<ph::Haptics>().SetBackend(std::move(backend));
+    engine->CreateNode("VibroManager").AddComponent<basalt::VibroManager>();
+    ph::PhysicsWorld::Of(*engine);
+    hub = &engine->CreateNode("Level").AddComponent<LevelManager>();
+  }
+
+  // A player far away from every zone; MovePlayer puts it where the next physics step sees it.
+  Player& MakePlayer(const glm::vec3& at = {50, 0, 50}) {
+    ph::Node& node = engine->CreateNode("Player");
+    node.SetPosition(at);
+    auto& capsule = node.AddComponent<ph::CapsuleCollider>();
+    capsule.SetRadius(0.4f);
+    capsule.SetHeight(1.8f);
+    capsule.SetCenter({0, 0.9f, 0});
+    node.AddComponent<ph::Rigidbody>().SetKinematic(true);
+    player = &node.AddComponent<Player>();
+    hub->SetPlayer(ph::Ref<Player>(player));
+    return *player;
+  }
+  void MovePlayer(const glm::vec3& to) { player->GetNode().SetPosition(to); }
+
+  size_t HapticCount(ph::HapticKind kind) const {
+    size_t n = 0;
+    for (auto k : haptics->Calls()) n += (k == kind);
+    return n;
+  }
+
+  ph::RecordingHapticsBackend* haptics = nullptr;
+  LevelManager* hub = nullptr;
+  Player* player = nullptr;
+};
+
+}  // namespace park::test
