@@ -12,6 +12,9 @@
 
 namespace ph {
 
+CharacterController::CharacterController() { SetCenter({0, 1, 0}); }
+CharacterController::~CharacterController() = default;
+
 using detail::ToBt;
 using detail::ToGlm;
 

@@ -18,7 +18,9 @@ enum : uint32_t { None = 0, Sides = 1, Below = 4 };
 class CharacterController : public Collider {
  public:
   // Its node stands at the capsule's feet.
-  CharacterController() { SetCenter({0, 1, 0}); }
+  CharacterController();
+  // Out of line, so that users need no Bullet headers.
+  ~CharacterController() override;
 
   float Radius() const { return _radius; }
   void SetRadius(float radius);

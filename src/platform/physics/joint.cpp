@@ -15,7 +15,7 @@ namespace ph {
 
 using detail::ToBt;
 
-struct Joint::Frames {
+struct PhysicsJoint::Frames {
   btTransform a, b;
 };
 
@@ -34,55 +34,55 @@ glm::quat XTo(glm::vec3 axis) {
 
 }  // namespace
 
-Joint::Joint() = default;
+PhysicsJoint::PhysicsJoint() = default;
 
-Joint::~Joint() {
+PhysicsJoint::~PhysicsJoint() {
   if (!_world) return;
   Remove();
   if (_registered) std::erase(_world->_joints, this);
 }
 
-void Joint::Awake() {
+void PhysicsJoint::Awake() {
   _world = &PhysicsWorld::Of(GetEngine());
 }
-void Joint::OnEnable() {
+void PhysicsJoint::OnEnable() {
   _world->Register(*this);
 }
-void Joint::OnDisable() {
+void PhysicsJoint::OnDisable() {
   _world->Unregister(*this);
 }
-void Joint::OnDestroy() {}
+void PhysicsJoint::OnDestroy() {}
 
-void Joint::SetConnectedBody(Rigidbody* body) {
+void PhysicsJoint::SetConnectedBody(Rigidbody* body) {
   _connectedBody = Ref<Rigidbody>(body);
   _wantsConnected = body != nullptr;
   _haveFrames = false;
   Changed();
 }
 
-void Joint::SetAnchor(const glm::vec3& anchor) {
+void PhysicsJoint::SetAnchor(const glm::vec3& anchor) {
   _anchor = anchor;
   _haveFrames = false;
   Changed();
 }
 
-void Joint::Changed() {
+void PhysicsJoint::Changed() {
   Remove();
   if (_world) _world->MarkJointsPending();
 }
 
-Rigidbody* Joint::OwnBody() const {
+Rigidbody* PhysicsJoint::OwnBody() const {
   return GetNode().GetComponent<Rigidbody>();
 }
 
-void Joint::Remove() {
+void PhysicsJoint::Remove() {
   if (!_constraint) return;
   if (_world) _world->_world->removeConstraint(_constraint.get());
   _constraint.reset();
   _bodyA = _bodyB = nullptr;
 }
 
-bool Joint::TryBuild(PhysicsWorld& world, btRigidBody& fixedBody) {
+bool PhysicsJoint::TryBuild(PhysicsWorld& world, btRigidBody& fixedBody) {
   Rigidbody* own = OwnBody();
   if (!own || !own->_inWorld || !own->_body) return false;
   Rigidbody* other = _connectedBody.Get();

@@ -1,5 +1,5 @@
 #pragma once
-// Joint: ties the Rigidbody on its node to a connected Rigidbody (or to the world when none)
+// PhysicsJoint: ties the Rigidbody on its node to a connected Rigidbody (or to the world when none)
 // at an anchor. The rest pose is the pose of the two bodies when the joint is first made;
 // bodies that are rebuilt (switched kinematic and back) keep it. Jointed bodies do not
 // collide with each other.
@@ -20,10 +20,10 @@ namespace ph {
 class PhysicsWorld;
 class Rigidbody;
 
-class Joint : public Component {
+class PhysicsJoint : public Component {
  public:
-  Joint();
-  ~Joint() override;
+  PhysicsJoint();
+  ~PhysicsJoint() override;
 
   Rigidbody* ConnectedBody() const { return _connectedBody.Get(); }
   void SetConnectedBody(Rigidbody* body);
@@ -70,7 +70,7 @@ class Joint : public Component {
 };
 
 // Turns about one axis, optionally within limits (degrees from the rest pose).
-class HingeJoint : public Joint {
+class HingeJoint : public PhysicsJoint {
  public:
   const glm::vec3& Axis() const { return _axis; }
   void SetAxis(const glm::vec3& axis);
@@ -91,7 +91,7 @@ class HingeJoint : public Joint {
 
 // A ball joint with a cone of swing around the twist axis and a limited twist: the joint of
 // a limb.
-class ConeTwistJoint : public Joint {
+class ConeTwistJoint : public PhysicsJoint {
  public:
   const glm::vec3& TwistAxis() const { return _twistAxis; }
   void SetTwistAxis(const glm::vec3& axis);
@@ -110,7 +110,7 @@ class ConeTwistJoint : public Joint {
 
 // Holds the anchor in place and lets the bodies bend against an angular spring that pulls
 // them back to the rest pose: a jointed stack that leans when pushed and springs back.
-class SpringJoint : public Joint {
+class SpringJoint : public PhysicsJoint {
  public:
   float Stiffness() const { return _stiffness; }
   void SetStiffness(float stiffness);

@@ -65,7 +65,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
 
 PhysicsWorld::~PhysicsWorld() {
   _engine.RemoveHook(_hook);
-  for (Joint* j : _joints) {
+  for (PhysicsJoint* j : _joints) {
     j->Remove();
     j->_world = nullptr;
     j->_registered = false;
@@ -175,14 +175,14 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
   rb._registered = false;
 }
 
-void PhysicsWorld::Register(Joint& j) {
+void PhysicsWorld::Register(PhysicsJoint& j) {
   if (j._registered) return;
   j._registered = true;
   _joints.push_back(&j);
   _jointsPending = true;
 }
 
-void PhysicsWorld::Unregister(Joint& j) {
+void PhysicsWorld::Unregister(PhysicsJoint& j) {
   if (!j._registered) return;
   j.Remove();
   std::erase(_joints, &j);
@@ -225,7 +225,7 @@ void PhysicsWorld::TearDown(Node& node) {
 void PhysicsWorld::RemoveJointsOf(Rigidbody& rb) {
   btRigidBody* body = rb._body.get();
   if (!body) return;
-  for (Joint* j : _joints) {
+  for (PhysicsJoint* j : _joints) {
     if (j->_constraint && (j->_bodyA == body || j->_bodyB == body)) {
       j->Remove();
       _jointsPending = true;
@@ -314,7 +314,7 @@ void PhysicsWorld::Flush() {
   }
   if (_jointsPending) {
     _jointsPending = false;
-    for (Joint* j : _joints)
+    for (PhysicsJoint* j : _joints)
       if (!j->_constraint && j->IsActiveAndEnabled())
         j->TryBuild(*this, btTypedConstraint::getFixedBody());
   }

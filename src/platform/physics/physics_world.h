@@ -49,7 +49,7 @@ namespace ph {
 
 class Collider;
 class Rigidbody;
-class Joint;
+class PhysicsJoint;
 
 struct RaycastHit {
   Collider* collider = nullptr;
@@ -96,7 +96,7 @@ class PhysicsWorld : public EngineSystem {
  private:
   friend class Collider;
   friend class Rigidbody;
-  friend class Joint;
+  friend class PhysicsJoint;
   friend class CharacterController;
 
   struct Contact {
@@ -118,8 +118,8 @@ class PhysicsWorld : public EngineSystem {
   void Unregister(Rigidbody& rb);
   // A collider deleted outright (engine teardown): let go without reporting anything.
   void Drop(Collider& c);
-  void Register(Joint& j);
-  void Unregister(Joint& j);
+  void Register(PhysicsJoint& j);
+  void Unregister(PhysicsJoint& j);
   // Removes everything Bullet holds for the node now and rebuilds it at the next Flush.
   void Invalidate(Node& node);
   void MarkJointsPending() { _jointsPending = true; }
@@ -158,7 +158,7 @@ class PhysicsWorld : public EngineSystem {
 
   std::vector<Collider*> _colliders;
   std::vector<Rigidbody*> _bodies;
-  std::vector<Joint*> _joints;
+  std::vector<PhysicsJoint*> _joints;
   std::vector<Ref<Node>> _dirty;
   bool _jointsPending = false;
   std::map<PairKey, Contact> _contacts;

@@ -87,7 +87,7 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
-  friend class Joint;
+  friend class PhysicsJoint;
 
   void ApplySettings();
   void Changed();
