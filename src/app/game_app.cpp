@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/game_scene.h"
+#include "app/joystick_view.h"
 #include "app/loading_screen.h"
 #include "app/pointer_input.h"
 #include "app/replay_player.h"
@@ -87,7 +88,10 @@ void GameApp::Boot() {
   ui.FollowPointerState();
   _engine->System<ph::JoystickAxes>().SetPointerOverUi(
       [&ui](glm::vec2 windowPoint) { return ui.IsWindowPointOverUi(windowPoint); });
-  if (!_options.headless) LoadingScreen::Create(*_engine);
+  if (!_options.headless) {
+    LoadingScreen::Create(*_engine);
+    JoystickView::Create(*_engine);
+  }
   _engine->LoadScene(basalt::ToString(basalt::SceneName::InitScene));
 }
 
