@@ -18,11 +18,6 @@ namespace park {
 
 namespace {
 
-std::shared_ptr<ph::Mesh> SlotMesh() {
-  static const auto mesh = ph::Mesh::Create(ph::MeshData::Cylinder(0.3f, 0.02f, 20), "QueueSlot");
-  return mesh;
-}
-
 std::shared_ptr<ph::Material> SlotMaterial() {
   static const auto m = ph::Material::Create(glm::vec4(0.93f, 0.93f, 0.88f, 1.0f), "QueueSlot");
   return m;
@@ -55,23 +50,33 @@ ph::MeshData FrameMesh(float length, float halfWidth) {
 
 CustomerQueue& BuildCustomerQueue(ph::Node& queueNode, const QueueLayout& layout) {
   std::vector<LevelInfo> levels;
-  int slotIndex = 0;
+  std::vector<glm::vec3> slotPositions;
   for (size_t lvl = 0; lvl < layout.slotsPerLevel.size(); ++lvl) {
     ph::Node& levelNode = queueNode.CreateChild("Level" + std::to_string(lvl));
     LevelInfo info;
-    for (int i = 0; i < layout.slotsPerLevel[lvl]; ++i, ++slotIndex) {
+    for (int i = 0; i < layout.slotsPerLevel[lvl]; ++i) {
+      const int slotIndex = static_cast<int>(slotPositions.size());
       ph::Node& slot = levelNode.CreateChild("Slot" + std::to_string(slotIndex));
       slot.SetLocalPosition({0, 0, layout.spacing * (static_cast<float>(slotIndex) + 0.5f)});
       // Everyone looks to the head of the row.
       slot.SetLocalEulerAngles({0, 180, 0});
-      slot.AddComponent<ph::MeshRenderer>(SlotMesh(), SlotMaterial());
+      slotPositions.push_back(slot.LocalPosition());
       info.Points.emplace_back(slot);
     }
-    // The outline of a level encloses every slot up to it.
+    // A level's outline carries the frame and the marks of every slot up to it, so the
+    // slots of levels not bought yet do not show.
     ph::Node& border = levelNode.CreateChild("Border");
-    const float length = layout.spacing * static_cast<float>(std::max(slotIndex, 1));
+    const float length =
+        layout.spacing * static_cast<float>(std::max<size_t>(slotPositions.size(), 1));
+    ph::MeshData look = FrameMesh(length, layout.halfWidth);
+    ph::MeshData marks;
+    for (const glm::vec3& at : slotPositions)
+      marks.Append(ph::MeshData::Cylinder(0.3f, 0.02f, 20),
+                   glm::translate(glm::mat4(1.0f), at + glm::vec3(0, 0.01f, 0)), false);
+    look.Append(marks);
     border.AddComponent<ph::MeshRenderer>(
-        ph::Mesh::Create(FrameMesh(length, layout.halfWidth), "QueueBorder"), BorderMaterial());
+        ph::Mesh::Create(std::move(look), "QueueBorder"),
+        std::vector<std::shared_ptr<ph::Material>>{BorderMaterial(), SlotMaterial()});
     info.Border = ph::Ref<ph::Node>(border);
     levels.push_back(std::move(info));
   }
