@@ -53,8 +53,8 @@ void Crowd::SetCustomersAnimatorMoveState(float value) {
 }
 
 glm::vec3 Crowd::CounterGoal() const {
-  if (_points.empty() || !_points[0]) return _counterViewPoint ? _counterViewPoint->Position()
-                                                               : glm::vec3(0.0f);
+  if (_points.empty() || !_points[0])
+    return _counterViewPoint ? _counterViewPoint->Position() : glm::vec3(0.0f);
   glm::vec3 lo = _points[0]->Position();
   glm::vec3 hi = lo;
   const int n = std::min(Count(), Capacity());

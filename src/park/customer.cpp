@@ -68,11 +68,15 @@ void Customer::EnableClothers() {
       material = material->Clone();
       const glm::vec4 color = material->Color();
       std::weak_ptr<ph::Material> weak = material;
-      ph::ColorTo([weak] { auto m = weak.lock(); return m ? m->Color() : glm::vec4(0.0f); },
-                  [weak](glm::vec4 c) {
-                    if (auto m = weak.lock()) m->SetColor(c);
-                  },
-                  color, kClothesFadeDuration, ph::Ref<ph::Object>(renderer->GetNode()))
+      ph::ColorTo(
+          [weak] {
+            auto m = weak.lock();
+            return m ? m->Color() : glm::vec4(0.0f);
+          },
+          [weak](glm::vec4 c) {
+            if (auto m = weak.lock()) m->SetColor(c);
+          },
+          color, kClothesFadeDuration, ph::Ref<ph::Object>(renderer->GetNode()))
           .From(glm::vec4(color.r, color.g, color.b, 0.0f));
     }
     renderer->SetSharedMaterials(std::move(materials));

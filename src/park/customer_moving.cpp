@@ -10,7 +10,9 @@
 
 namespace park {
 
-void CustomerMoving::Awake() { _animator = GetNode().GetComponentInChildren<ph::Animator>(true); }
+void CustomerMoving::Awake() {
+  _animator = GetNode().GetComponentInChildren<ph::Animator>(true);
+}
 
 ph::Tween CustomerMoving::GoTo(const std::vector<glm::vec3>& path) {
   _currentState = State::Default;

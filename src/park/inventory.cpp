@@ -18,8 +18,7 @@ void Inventory::Start() {
   UIManager* ui = hub ? hub->UI() : nullptr;
   if (ui) _counterView = ui->SpawnCounterView();
   if (!_counterView) {
-    ph::log::Warning("Inventory " + GetNode().Name() +
-                     " has no UI hub to make its counter view.");
+    ph::log::Warning("Inventory " + GetNode().Name() + " has no UI hub to make its counter view.");
     return;
   }
   _counterView->Initialize(_counterPoint, true);
@@ -31,7 +30,9 @@ glm::vec3 Inventory::OffsetFor(int index) const {
   return index % 2 == 0 ? _positionOffset : -_positionOffset;
 }
 
-glm::vec3 Inventory::RotationFor(int index) { return index % 2 == 0 ? kEvenRotation : kOddRotation; }
+glm::vec3 Inventory::RotationFor(int index) {
+  return index % 2 == 0 ? kEvenRotation : kOddRotation;
+}
 
 bool Inventory::TryAddCustomer(Customer& customer) {
   if (IsFull()) return false;
@@ -67,12 +68,14 @@ ph::Ref<Customer> Inventory::TryGetCustomer() {
 
 void Inventory::SetPointsWithOffset(float value) {
   for (size_t i = 0; i < _points.size(); ++i)
-    if (_points[i]) _points[i]->SetLocalPosition(glm::vec3(0.0f, static_cast<float>(i) * value, 0.0f));
+    if (_points[i])
+      _points[i]->SetLocalPosition(glm::vec3(0.0f, static_cast<float>(i) * value, 0.0f));
 }
 
 void Inventory::RefreshCounter() {
   const int top = std::max(Count() - 1, 0);
-  if (_counterPoint && static_cast<size_t>(top) < _points.size() && _points[static_cast<size_t>(top)])
+  if (_counterPoint && static_cast<size_t>(top) < _points.size() &&
+      _points[static_cast<size_t>(top)])
     _counterPoint->SetPosition(_points[static_cast<size_t>(top)]->Position());
   if (_counterView) _counterView->UpdateText(Count(), Capacity());
 }

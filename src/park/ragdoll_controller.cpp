@@ -5,16 +5,36 @@
 
 namespace park {
 
-void RagdollController::EnableAll() { EnableRbs(_allRgParts); }
-void RagdollController::DisableAll() { DisableRbs(_allRgParts); }
-void RagdollController::EnableArms() { EnableRbs(_rgPartsArms); }
-void RagdollController::DisableArms() { DisableRbs(_rgPartsArms); }
-void RagdollController::EnableLegs() { EnableRbs(_rgPartsLegs); }
-void RagdollController::DisableLegs() { DisableRbs(_rgPartsLegs); }
-void RagdollController::EnableHead() { EnableRbs(_rgPartsHead); }
-void RagdollController::DisableHead() { DisableRbs(_rgPartsHead); }
-void RagdollController::EnableBody() { EnableRbs(_rgPartsBody); }
-void RagdollController::DisableBody() { DisableRbs(_rgPartsBody); }
+void RagdollController::EnableAll() {
+  EnableRbs(_allRgParts);
+}
+void RagdollController::DisableAll() {
+  DisableRbs(_allRgParts);
+}
+void RagdollController::EnableArms() {
+  EnableRbs(_rgPartsArms);
+}
+void RagdollController::DisableArms() {
+  DisableRbs(_rgPartsArms);
+}
+void RagdollController::EnableLegs() {
+  EnableRbs(_rgPartsLegs);
+}
+void RagdollController::DisableLegs() {
+  DisableRbs(_rgPartsLegs);
+}
+void RagdollController::EnableHead() {
+  EnableRbs(_rgPartsHead);
+}
+void RagdollController::DisableHead() {
+  DisableRbs(_rgPartsHead);
+}
+void RagdollController::EnableBody() {
+  EnableRbs(_rgPartsBody);
+}
+void RagdollController::DisableBody() {
+  DisableRbs(_rgPartsBody);
+}
 
 void RagdollController::SetLegsSeatPos() {
   for (const auto& part : _rgPartsLegs)

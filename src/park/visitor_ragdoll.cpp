@@ -59,7 +59,9 @@ RagdollPart& MakeRagdollPiece(ph::Node& node, const RagdollPieceSpec& spec,
   return node.AddComponent<RagdollPart>();
 }
 
-ph::Rigidbody* BodyOf(ph::Node& node) { return node.GetComponent<ph::Rigidbody>(); }
+ph::Rigidbody* BodyOf(ph::Node& node) {
+  return node.GetComponent<ph::Rigidbody>();
+}
 
 void IsolateVisitorLimbLayer(ph::Engine& engine) {
   auto& world = ph::PhysicsWorld::Of(engine);

@@ -110,7 +110,8 @@ ph::ParticleSettings HappyBurst(const glm::vec4& tint) {
 void BuildVisitor(ph::Node& root) {
   IsolateVisitorLimbLayer(root.GetEngine());
   const auto& schemes = Schemes();
-  const Scheme& c = schemes[static_cast<size_t>(ph::Random::Range(0, static_cast<int>(schemes.size())))];
+  const Scheme& c =
+      schemes[static_cast<size_t>(ph::Random::Range(0, static_cast<int>(schemes.size())))];
 
   ph::Node& model = root.CreateChild("Model");
   ph::FigureProportions p;
@@ -165,8 +166,8 @@ void BuildVisitor(ph::Node& root) {
 
     ph::Node& legNode = *figure.Get(left ? Joint::LegL : Joint::LegR);
     Part(legNode, "Leg", MeshData::Capsule(0.06f * s, leg, 8, 3), c.trousers, {0, -leg * 0.5f, 0});
-    Part(legNode, "Shoe", MeshData::RoundedBox({0.09f * s, 0.05f * s, 0.16f * s}, 0.02f),
-         c.hair, {0, -leg + 0.025f * s, 0.03f * s});
+    Part(legNode, "Shoe", MeshData::RoundedBox({0.09f * s, 0.05f * s, 0.16f * s}, 0.02f), c.hair,
+         {0, -leg + 0.025f * s, 0.03f * s});
     legs.emplace_back(MakeRagdollPiece(
         legNode, {RagdollShape::Capsule, {0.06f * s, leg, 0}, {0, -leg * 0.5f, 0}}, body));
   }

@@ -29,6 +29,10 @@ bool AnimatorEnabledOf(const ph::Node& root) {
   auto* animator = root.GetComponentInChildren<ph::Animator>(true);
   return animator && animator->Enabled();
 }
+bool CarryingOf(const ph::Node& root) {
+  auto* animator = root.GetComponentInChildren<ph::Animator>(true);
+  return animator && animator->GetBool(ph::Animator::kCarrying);
+}
 }  // namespace test
 
 namespace {
@@ -189,9 +193,9 @@ TEST_F(CustomerMovingTest, EachChannelKillsItsPausedTween) {
     Op op;
   };
   const std::vector<Case> cases = {
-      {"MoveTo", &TweenMovable::MoveTo},         {"LocalMoveTo", &TweenMovable::LocalMoveTo},
-      {"JumpTo", &TweenMovable::JumpTo},         {"LocalJumpTo", &TweenMovable::LocalJumpTo},
-      {"RotateTo", &TweenMovable::RotateTo},     {"LocaleRotateTo", &TweenMovable::LocaleRotateTo},
+      {"MoveTo", &TweenMovable::MoveTo},     {"LocalMoveTo", &TweenMovable::LocalMoveTo},
+      {"JumpTo", &TweenMovable::JumpTo},     {"LocalJumpTo", &TweenMovable::LocalJumpTo},
+      {"RotateTo", &TweenMovable::RotateTo}, {"LocaleRotateTo", &TweenMovable::LocaleRotateTo},
       {"ScaleTo", &TweenMovable::ScaleTo},
   };
   for (const Case& c : cases) {

@@ -11,8 +11,8 @@
 #include "framework/json/json_manager.h"
 #include "hub_test_fixture.h"
 #include "park/customer_moving.h"
-#include "park/level_manager.h"
 #include "park/customer_moving_ai.h"
+#include "park/level_manager.h"
 #include "park/ragdoll_controller.h"
 #include "park/ragdoll_part.h"
 #include "park/visitor_template.h"
@@ -43,8 +43,8 @@ class CustomerTest : public test::HubTestFixture {
   }
 
   Customer& MakeVisitor(const glm::vec3& at = {0, 0, 0}) {
-    ph::Node& node = engine->Instantiate(
-        ph::Template{"Visitor" + std::to_string(++visitors), BuildVisitor}, at);
+    ph::Node& node =
+        engine->Instantiate(ph::Template{"Visitor" + std::to_string(++visitors), BuildVisitor}, at);
     return *node.GetComponent<Customer>();
   }
 
@@ -140,8 +140,8 @@ TEST_F(CustomerTest, ParticleChancePlaysOnDrawsBelowItOnly) {
     bool plays;
   };
   const std::vector<Case> cases = {
-      {30, 0, true}, {30, 29, true}, {30, 30, false}, {30, 99, false},
-      {0, 0, false}, {100, 99, true}, {40, 39, true}, {40, 40, false},
+      {30, 0, true}, {30, 29, true},  {30, 30, false}, {30, 99, false},
+      {0, 0, false}, {100, 99, true}, {40, 39, true},  {40, 40, false},
   };
   Customer& c = MakeVisitor();
   Step(1);

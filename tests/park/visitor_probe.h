@@ -12,5 +12,6 @@ namespace park::test {
 // The "MoveState" of the first animator at or below `root`; -1 without one.
 float MoveStateOf(const ph::Node& root);
 bool AnimatorEnabledOf(const ph::Node& root);
+bool CarryingOf(const ph::Node& root);
 
 }  // namespace park::test
