@@ -178,6 +178,46 @@ TEST_F(CustomerQueueTest, LastInFirstOutAndFullRefuses) {
                                               "count 0"}));
 }
 
+TEST_F(CustomerQueueTest, LoweringTheLevelLeavesVisitorsStandingAndTheQueueFull) {
+  CustomerQueue& queue = MakeQueue(Type::NonInteractable, {2, 2}, 1);
+  Step(1);
+  std::vector<Customer*> standing;
+  for (int i = 0; i < 4; ++i) {
+    standing.push_back(&MakeVisitor());
+    ASSERT_TRUE(queue.TryAddCustomer(*standing.back(), true));
+  }
+  Run(4);
+  const glm::vec3 last = standing[3]->GetNode().Position();
+  queue.SetLvl(0);
+  EXPECT_EQ(queue.MaxPointsCount(), 2);
+  EXPECT_TRUE(queue.IsFull());
+  EXPECT_EQ(CounterText(queue), "4/2");
+  EXPECT_FALSE(queue.TryAddCustomer(MakeVisitor(), true));
+  Run(1);
+  EXPECT_NEAR(glm::distance(standing[3]->GetNode().Position(), last), 0.0f, 1e-4f);
+  queue.TryGetCustomer();
+  queue.TryGetCustomer();
+  EXPECT_TRUE(queue.IsFull());
+  queue.TryGetCustomer();
+  EXPECT_FALSE(queue.IsFull());
+}
+
+TEST_F(CustomerQueueTest, TheZoneReachesTheSlotsOfTheCurrentLevel) {
+  GiveCrowd(5, 3);
+  CustomerQueue& queue = MakeQueue(Type::FromCrowdTaking, {4, 4, 4});
+  Step(1, kTick);
+  // Beside the last slot of level 2, well beyond level 0's four.
+  MovePlayer({0, 0, 9.5f});
+  Tick(2);
+  EXPECT_FALSE(queue.IsInteracting());
+  queue.SetLvl(2);
+  Tick();
+  EXPECT_TRUE(queue.IsInteracting());
+  queue.SetLvl(0);
+  Tick();
+  EXPECT_FALSE(queue.IsInteracting());
+}
+
 TEST_F(CustomerQueueTest, WalkingInPassesTheEntryPathAndTurnsLikeTheSlot) {
   CustomerQueue& queue = MakeQueue(Type::NonInteractable, {2});
   ph::Node& gate = engine->CreateNode("Gate");
