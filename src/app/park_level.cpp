@@ -1,0 +1,123 @@
+#include "app/park_level.h"
+
+#include <string>
+
+#include "park/level_manager.h"
+#include "park/separate_trigger.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "player/camera_controller.h"
+#include "player/camera_zoom_trigger.h"
+#include "player/player.h"
+#include "player/player_builder.h"
+#include "ui/hud_builder.h"
+#include "ui/ui_manager.h"
+
+namespace app {
+
+namespace {
+
+const glm::vec4 kGrass{0.47f, 0.74f, 0.38f, 1};
+const glm::vec4 kPaving{0.86f, 0.82f, 0.72f, 1};
+const glm::vec4 kHedge{0.26f, 0.52f, 0.30f, 1};
+const glm::vec4 kZoneMark{1.0f, 1.0f, 1.0f, 0.35f};
+
+// The park's size: a square of this half width, fenced by hedges.
+constexpr float kHalfSize = 18.0f;
+
+std::shared_ptr<ph::Material> Paint(const glm::vec4& colour, const char* name) {
+  return ph::Material::Create(colour, name);
+}
+
+void BuildGround(ph::Scene& scene) {
+  ph::Node& ground = scene.CreateNode("Ground");
+  ground.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(ph::MeshData::Plane({80, 80}), "ground"),
+                                        Paint(kGrass, "grass"));
+  ph::Node& plaza = scene.CreateNode("Plaza");
+  plaza.SetPosition({0, 0.02f, 0});
+  plaza.AddComponent<ph::MeshRenderer>(
+      ph::Mesh::Create(ph::MeshData::RoundedBox({10, 0.04f, 10}, 0.02f), "plaza"),
+      Paint(kPaving, "paving"));
+}
+
+// Hedges around the park: the player slides along them and never leaves.
+void BuildWalls(ph::Scene& scene) {
+  struct Wall {
+    const char* name;
+    glm::vec3 position, size;
+  };
+  const float h = 1.2f, t = 0.8f, l = 2 * kHalfSize + t;
+  for (const Wall& w : {Wall{"WallNorth", {0, h / 2, kHalfSize}, {l, h, t}},
+                        Wall{"WallSouth", {0, h / 2, -kHalfSize}, {l, h, t}},
+                        Wall{"WallEast", {kHalfSize, h / 2, 0}, {t, h, l}},
+                        Wall{"WallWest", {-kHalfSize, h / 2, 0}, {t, h, l}}}) {
+    ph::Node& wall = scene.CreateNode(w.name);
+    wall.SetPosition(w.position);
+    wall.AddComponent<ph::MeshRenderer>(
+        ph::Mesh::Create(ph::MeshData::RoundedBox(w.size, 0.3f), w.name), Paint(kHedge, "hedge"));
+    wall.AddComponent<ph::BoxCollider>().SetSize(w.size);
+  }
+}
+
+// A round zone on the ground with a trigger the player walks into.
+park::SeparateTrigger& BuildZoneTrigger(ph::Node& zone, float radius) {
+  ph::Node& trigger = zone.CreateChild(zone.Name() + "_Trigger");
+  auto& sphere = trigger.AddComponent<ph::SphereCollider>();
+  sphere.SetRadius(radius);
+  sphere.SetTrigger(true);
+  ph::Node& mark = zone.CreateChild(zone.Name() + "_Mark");
+  mark.SetLocalPosition({0, 0.03f, 0});
+  mark.AddComponent<ph::MeshRenderer>(
+      ph::Mesh::Create(ph::MeshData::Cylinder(radius, 0.02f, 40), "zone_mark"),
+      Paint(kZoneMark, "zone_mark"));
+  return trigger.AddComponent<park::SeparateTrigger>();
+}
+
+void BuildZoomZone(ph::Scene& scene, const glm::vec3& at) {
+  ph::Node& zone = scene.CreateNode("ZoomZone");
+  zone.SetPosition(at);
+  auto& trigger = BuildZoneTrigger(zone, 8.0f);
+  auto& zoom = trigger.GetNode().AddComponent<park::CameraZoomTrigger>();
+  zoom.SetTriggerZone(ph::Ref<park::SeparateTrigger>(trigger));
+}
+
+std::vector<ph::Ref<ph::Node>> BuildExitRoute(ph::Scene& scene) {
+  std::vector<ph::Ref<ph::Node>> route;
+  int i = 0;
+  for (glm::vec3 p : {glm::vec3(-6, 0, -12), glm::vec3(-12, 0, -16), glm::vec3(-16, 0, -24)}) {
+    ph::Node& point = scene.CreateNode("ExitPoint" + std::to_string(i++));
+    point.SetPosition(p);
+    route.emplace_back(point);
+  }
+  return route;
+}
+
+}  // namespace
+
+void BuildParkLevel(ph::Scene& scene) {
+  ph::Engine& engine = scene.GetEngine();
+  BuildGround(scene);
+  BuildWalls(scene);
+
+  ph::Node& hubNode = scene.CreateNode("LevelManager");
+  auto& hub = hubNode.AddComponent<park::LevelManager>();
+
+  ph::Node& playerNode = scene.CreateNode("Player");
+  park::Player& player = park::BuildPlayer(playerNode);
+  hub.SetPlayer(ph::Ref<park::Player>(player));
+
+  ph::Node& rig = scene.CreateNode("CameraRig");
+  park::CameraController& camera = park::BuildCameraRig(rig, ph::Ref<ph::Node>(playerNode));
+  hub.SetCameraController(ph::Ref<park::CameraController>(camera));
+
+  const park::Hud hud = park::BuildHud(engine);
+  hub.SetUI(ph::Ref<park::UIManager>(hud.ui));
+  hub.SetExitPoints(BuildExitRoute(scene));
+
+  BuildZoomZone(scene, {10, 0, 10});
+}
+
+}  // namespace app
