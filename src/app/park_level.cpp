@@ -2,7 +2,14 @@
 
 #include <string>
 
+#include "app/slice_flow.h"
+#include "park/carry_builder.h"
+#include "park/customer_queue.h"
 #include "park/level_manager.h"
+#include "park/money_keeper.h"
+#include "park/money_pile_builder.h"
+#include "park/queue_builder.h"
+#include "park/visitor_template.h"
 #include "park/separate_trigger.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/sphere_collider.h"
@@ -95,6 +102,42 @@ std::vector<ph::Ref<ph::Node>> BuildExitRoute(ph::Scene& scene) {
   return route;
 }
 
+park::CustomerQueue& BuildQueue(ph::Scene& scene, const char* name, const glm::vec3& at,
+                               park::CustomerQueue::InteractType type) {
+  ph::Node& node = scene.CreateNode(name);
+  node.SetPosition(at);
+  park::QueueLayout layout;
+  layout.interactType = type;
+  return park::BuildCustomerQueue(node, layout);
+}
+
+// The slice's flow of visitors: two giving queues (crowd and stack), two taking queues, a
+// pile that the taking side pays into, and the stand-ins that keep them moving.
+void BuildVisitorFlow(ph::Scene& scene) {
+  using Type = park::CustomerQueue::InteractType;
+  auto& crowdGiving = BuildQueue(scene, "CrowdGivingQueue", {-6.5f, 0, -1}, Type::ToCrowdGiving);
+  auto& stackGiving = BuildQueue(scene, "StackGivingQueue", {-3, 0, 2.5f}, Type::ToInventoryGiving);
+  auto& crowdTaking = BuildQueue(scene, "CrowdTakingQueue", {6.5f, 0, -1}, Type::FromCrowdTaking);
+  auto& stackTaking = BuildQueue(scene, "StackTakingQueue", {3, 0, 2.5f}, Type::FromInventoryTaking);
+
+  ph::Node& pileNode = scene.CreateNode("SliceMoneyPile");
+  pileNode.SetPosition({0, 0, -6});
+  park::MoneyKeeper& pile = park::BuildMoneyPile(pileNode);
+  pileNode.AddComponent<StartingMoney>()._amount = 150;
+
+  ph::Node& spawn = scene.CreateNode("VisitorSpawnPoint");
+  spawn.SetPosition({-12, 0, 12});
+  ph::Node& flow = scene.CreateNode("VisitorFlow");
+  auto& feeder = flow.AddComponent<QueueFeeder>();
+  feeder._queues = {ph::Ref<park::CustomerQueue>(crowdGiving),
+                    ph::Ref<park::CustomerQueue>(stackGiving)};
+  feeder._spawnPoint = ph::Ref<ph::Node>(spawn);
+  auto& sink = flow.AddComponent<QueueSink>();
+  sink._queues = {ph::Ref<park::CustomerQueue>(crowdTaking),
+                  ph::Ref<park::CustomerQueue>(stackTaking)};
+  sink._pile = ph::Ref<park::MoneyKeeper>(pile);
+}
+
 }  // namespace
 
 void BuildParkLevel(ph::Scene& scene) {
@@ -107,6 +150,7 @@ void BuildParkLevel(ph::Scene& scene) {
 
   ph::Node& playerNode = scene.CreateNode("Player");
   park::Player& player = park::BuildPlayer(playerNode);
+  park::BuildCarryGroups(player);
   hub.SetPlayer(ph::Ref<park::Player>(player));
 
   ph::Node& rig = scene.CreateNode("CameraRig");
@@ -117,7 +161,9 @@ void BuildParkLevel(ph::Scene& scene) {
   hub.SetUI(ph::Ref<park::UIManager>(hud.ui));
   hub.SetExitPoints(BuildExitRoute(scene));
 
-  BuildZoomZone(scene, {10, 0, 10});
+  park::RegisterVisitorTemplate(engine);
+  BuildVisitorFlow(scene);
+  BuildZoomZone(scene, {12, 0, -11});
 }
 
 }  // namespace app

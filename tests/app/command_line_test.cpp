@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -50,27 +51,30 @@ TEST(CommandLineTest, HeadlessRunPrintsSummaryAndKeepsSaveAndLogInDataDir) {
   fs::remove_all(dir);
 }
 
-int CountStoredKeys(const fs::path& db) {
+std::vector<std::string> StoredKeys(const fs::path& db) {
   sqlite3* h = nullptr;
-  int count = -1;
+  std::vector<std::string> keys;
   if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_exec(
-        h, "select count(*) from prefs",
+        h, "select key from prefs order by key",
         [](void* out, int, char** v, char**) {
-          *static_cast<int*>(out) = std::atoi(v[0]);
+          static_cast<std::vector<std::string>*>(out)->push_back(v[0]);
           return 0;
         },
-        &count, nullptr);
+        &keys, nullptr);
   }
   sqlite3_close(h);
-  return count;
+  return keys;
 }
+
+// A fresh save holds only what the game itself changed: the slice's pile starts with money.
+const std::vector<std::string> kFreshKeys = {"SliceMoneyPile_money"};
 
 TEST(CommandLineTest, AFreshRunWritesNoFrameworkKeys) {
   const fs::path dir = TempDir("fresh");
   const auto r = RunParkhand("--headless --no-network --frames 60 --data-dir " + dir.string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(CountStoredKeys(dir / "prefs.sqlite3"), 0);
+  EXPECT_EQ(StoredKeys(dir / "prefs.sqlite3"), kFreshKeys);
   fs::remove_all(dir);
 }
 
@@ -93,7 +97,7 @@ TEST(CommandLineTest, GarbageSettingsAndGarbageSaveAreLoggedAndSurvived) {
       keptAside = bytes == "garbage bytes, not a database at all";
     }
   EXPECT_TRUE(keptAside);
-  EXPECT_EQ(CountStoredKeys(dir / "prefs.sqlite3"), 0);
+  EXPECT_EQ(StoredKeys(dir / "prefs.sqlite3"), kFreshKeys);
   fs::remove_all(dir);
 }
 

@@ -92,12 +92,8 @@ TEST(WindowedRunTest, TheLoadingScreenShowsTheNameAndAPartFilledBarThenMakesWayF
   const ph::Image park = shoot(120);
   ASSERT_FALSE(park.Empty());
   EXPECT_EQ(Find(park, kBackdrop).count, 0) << "the loading screen is still up";
-  // The bar's place below the middle is free of its colour (the HUD's coin at the top
-  // shares it).
-  int barPixelsBelow = 0;
-  for (int y = park.height / 2; y < park.height; ++y)
-    for (int x = 0; x < park.width; ++x) barPixelsBelow += Near(park.Pixel(x, y), kBar);
-  EXPECT_EQ(barPixelsBelow, 0);
+  // The bar's gold is the park's too (queue outlines, the coin), so the title tells instead.
+  EXPECT_EQ(Find(park, kTitle).count, 0) << "the loading screen's title is still up";
   fs::remove_all(dir);
 }
 

@@ -1,0 +1,66 @@
+#include "app/slice_flow.h"
+
+#include "framework/data/prefs_backend.h"
+#include "park/customer.h"
+#include "park/customer_queue.h"
+#include "park/money_keeper.h"
+#include "park/visitor_template.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace app {
+
+bool QueueFeeder::AddVisitor(park::CustomerQueue& queue, bool walkIn) {
+  if (queue.IsFull()) return false;
+  ph::Engine& engine = GetEngine();
+  const ph::Template* visitor = engine.FindTemplate(park::kVisitorTemplateName);
+  if (!visitor) {
+    ph::log::Error("QueueFeeder: the visitor template is not registered.");
+    return false;
+  }
+  const glm::vec3 from = _spawnPoint ? _spawnPoint->Position() : GetNode().Position();
+  ph::Node& node = engine.Instantiate(*visitor, from);
+  auto* customer = node.GetComponent<park::Customer>();
+  return customer && queue.TryAddCustomer(*customer, walkIn);
+}
+
+void QueueFeeder::FillAll() {
+  for (auto& q : _queues)
+    while (q && AddVisitor(*q, true)) {
+    }
+}
+
+void QueueFeeder::Start() {
+  FillAll();
+  StartRoutine(FeedRoutine());
+}
+
+ph::Routine QueueFeeder::FeedRoutine() {
+  while (true) {
+    co_await ph::WaitSeconds(_interval);
+    for (auto& q : _queues)
+      if (q) AddVisitor(*q, true);
+  }
+}
+
+void QueueSink::Start() { StartRoutine(DrainRoutine()); }
+
+ph::Routine QueueSink::DrainRoutine() {
+  while (true) {
+    co_await ph::WaitSeconds(_interval);
+    for (auto& q : _queues) {
+      if (!q) continue;
+      ph::Ref<park::Customer> visitor = q->TryGetCustomer();
+      if (!visitor) continue;
+      if (_pile) _pile->AddMoney(kFare, visitor->GetNode().Position());
+      visitor->MoveToExit({});
+    }
+  }
+}
+
+void StartingMoney::Start() {
+  auto* pile = GetNode().GetComponent<park::MoneyKeeper>();
+  if (pile && !basalt::PrefsBackend::Get().HasKey(pile->MoneyKey())) pile->AddMoney(_amount);
+}
+
+}  // namespace app
