@@ -1,5 +1,7 @@
 #include "park/ragdoll_controller.h"
 
+#include <algorithm>
+
 #include "park/ragdoll_part.h"
 #include "platform/core/node.h"
 
@@ -50,6 +52,7 @@ void RagdollController::SetParts(Parts all, Parts arms, Parts legs, Parts head, 
 }
 
 void RagdollController::EnableRbs(const Parts& rgParts) {
+  SetBodiesInWorld(true);
   for (const auto& part : rgParts)
     if (part) part->Enable();
 }
@@ -57,6 +60,17 @@ void RagdollController::EnableRbs(const Parts& rgParts) {
 void RagdollController::DisableRbs(const Parts& rgParts) {
   for (const auto& part : rgParts)
     if (part) part->Disable();
+  const bool anyActive =
+      std::any_of(_allRgParts.begin(), _allRgParts.end(),
+                  [](const ph::Ref<RagdollPart>& p) { return p && p->Active(); });
+  if (!anyActive) SetBodiesInWorld(false);
+}
+
+void RagdollController::SetBodiesInWorld(bool inWorld) {
+  if (_bodiesInWorld == inWorld) return;
+  _bodiesInWorld = inWorld;
+  for (const auto& part : _allRgParts)
+    if (part) part->SetInWorld(inWorld);
 }
 
 }  // namespace park

@@ -1,7 +1,8 @@
 #pragma once
 // RagdollController: switches a visitor's limb bodies between simulated and animated, all at
 // once or by group (arms, legs, head, body). The groups are filled by the visitor template
-// from the parts of _allRgParts.
+// from the parts of _allRgParts. While no part is simulated the bodies leave the physics
+// world; enabling any group brings them all back, so the limbs have their anchor.
 
 #include <vector>
 
@@ -41,14 +42,16 @@ class RagdollController : public ph::Component {
   const Parts& BodyParts() const { return _rgPartsBody; }
 
  private:
-  static void EnableRbs(const Parts& rgParts);
-  static void DisableRbs(const Parts& rgParts);
+  void EnableRbs(const Parts& rgParts);
+  void DisableRbs(const Parts& rgParts);
+  void SetBodiesInWorld(bool inWorld);
 
   Parts _allRgParts;
   Parts _rgPartsArms;
   Parts _rgPartsLegs;
   Parts _rgPartsHead;
   Parts _rgPartsBody;
+  bool _bodiesInWorld = true;
 };
 
 }  // namespace park

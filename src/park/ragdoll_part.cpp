@@ -17,6 +17,10 @@ void RagdollPart::Enable() {
   _active = true;
 }
 
+void RagdollPart::SetInWorld(bool inWorld) {
+  if (_rigidbody) _rigidbody->SetEnabled(inWorld);
+}
+
 void RagdollPart::Disable() {
   if (_rigidbody) _rigidbody->SetKinematic(true);
   if (_collider) _collider->SetEnabled(false);

@@ -17,6 +17,9 @@ class RagdollPart : public ph::Component {
   bool Active() const { return _active; }
   void Enable();
   void Disable();
+  // Takes the disabled part's body out of the simulation altogether, or puts it back. An
+  // animated visitor's bodies do nothing but cost a step, and most visitors are animated.
+  void SetInWorld(bool inWorld);
 
   ph::Rigidbody* GetRigidbody() const { return _rigidbody.Get(); }
   ph::Collider* GetCollider() const { return _collider.Get(); }

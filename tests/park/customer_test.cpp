@@ -97,9 +97,15 @@ TEST_F(CustomerTest, RagdollLimpsAroundAKinematicBodyAndAiTakesEveryPartBack) {
   ExpectGroup(rc.BodyParts(), false, "ragdoll body");
   EXPECT_FALSE(test::AnimatorEnabledOf(c.GetNode()));
 
+  // Every body takes part while any limb swings, the kinematic anchor too.
+  for (const auto& part : rc.AllParts()) EXPECT_TRUE(part->GetRigidbody()->Enabled());
+
   c.ChangeStateToActiveAI();
   ExpectGroup(rc.AllParts(), false, "back to AI");
   EXPECT_TRUE(test::AnimatorEnabledOf(c.GetNode()));
+  // An animated visitor costs the physics nothing.
+  Step(1);
+  for (const auto& part : rc.AllParts()) EXPECT_FALSE(part->GetRigidbody()->IsInWorld());
 }
 
 TEST_F(CustomerTest, LimpVisitorLaidAcrossDroopsItsLimbsButKeepsItsBodyOnTheNode) {
