@@ -16,7 +16,6 @@ namespace park {
 
 namespace {
 constexpr float kLimbMass = 0.5f;
-constexpr float kLimbSwing = 70.0f;
 constexpr float kLimbTwist = 20.0f;
 }  // namespace
 
@@ -54,7 +53,7 @@ RagdollPart& MakeRagdollPiece(ph::Node& node, const RagdollPieceSpec& spec,
   if (hangsFrom) {
     auto& joint = node.AddComponent<ph::ConeTwistJoint>();
     joint.SetConnectedBody(hangsFrom);
-    joint.SetLimits(kLimbSwing, kLimbSwing, kLimbTwist);
+    joint.SetLimits(spec.swing, spec.swing, kLimbTwist);
   }
   return node.AddComponent<RagdollPart>();
 }

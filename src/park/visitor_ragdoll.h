@@ -24,6 +24,9 @@ struct RagdollPieceSpec {
   RagdollShape shape = RagdollShape::Capsule;
   glm::vec3 size{0.1f};  // box: edges; sphere: x is the radius; capsule: x radius, y height
   glm::vec3 center{0.0f};
+  // How far a limb swings from its rest pose, degrees: enough to hang limp, little enough
+  // that a visitor lying across the stack still reads as lying.
+  float swing = 45.0f;
 };
 
 // Makes `node` a ragdoll piece: a kinematic body with its collider and, when it hangs from

@@ -153,8 +153,8 @@ void BuildVisitor(ph::Node& root) {
   RagdollPart& hipsPart = MakeRagdollPiece(
       hips, {RagdollShape::Box, {0.28f * s, 0.2f * s, 0.17f * s}, {0, 0.1f * s, 0}}, nullptr);
   ph::Rigidbody* body = BodyOf(hips);
-  RagdollPart& headPart =
-      MakeRagdollPiece(head, {RagdollShape::Sphere, glm::vec3(0.12f * s), {0, 0.13f * s, 0}}, body);
+  RagdollPart& headPart = MakeRagdollPiece(
+      head, {RagdollShape::Sphere, glm::vec3(0.12f * s), {0, 0.13f * s, 0}, 30.0f}, body);
 
   RagdollController::Parts arms, legs;
   for (bool left : {true, false}) {
@@ -162,14 +162,14 @@ void BuildVisitor(ph::Node& root) {
     Part(armNode, "Arm", MeshData::Capsule(0.045f * s, arm, 8, 3), c.shirt, {0, -arm * 0.5f, 0});
     Part(armNode, "Hand", MeshData::Sphere(0.045f * s, 8, 6), c.skin, {0, -arm, 0});
     arms.emplace_back(MakeRagdollPiece(
-        armNode, {RagdollShape::Capsule, {0.045f * s, arm, 0}, {0, -arm * 0.5f, 0}}, body));
+        armNode, {RagdollShape::Capsule, {0.045f * s, arm, 0}, {0, -arm * 0.5f, 0}, 75.0f}, body));
 
     ph::Node& legNode = *figure.Get(left ? Joint::LegL : Joint::LegR);
     Part(legNode, "Leg", MeshData::Capsule(0.06f * s, leg, 8, 3), c.trousers, {0, -leg * 0.5f, 0});
     Part(legNode, "Shoe", MeshData::RoundedBox({0.09f * s, 0.05f * s, 0.16f * s}, 0.02f), c.hair,
          {0, -leg + 0.025f * s, 0.03f * s});
     legs.emplace_back(MakeRagdollPiece(
-        legNode, {RagdollShape::Capsule, {0.06f * s, leg, 0}, {0, -leg * 0.5f, 0}}, body));
+        legNode, {RagdollShape::Capsule, {0.06f * s, leg, 0}, {0, -leg * 0.5f, 0}, 40.0f}, body));
   }
   RagdollController::Parts all{ph::Ref<RagdollPart>(hipsPart), ph::Ref<RagdollPart>(headPart)};
   all.insert(all.end(), arms.begin(), arms.end());
