@@ -19,10 +19,12 @@ void Customer::Awake() {
 }
 
 void Customer::Start() {
-  if (_ragdollController) _ragdollController->DisableAll();
+  // A visitor handed to the stack in the frame it was made is limp already; keep it so.
+  if (_ragdollController && !_bodyStateChosen) _ragdollController->DisableAll();
 }
 
 void Customer::ChangeStateToActiveRagdoll() {
+  _bodyStateChosen = true;
   if (_moving) _moving->Disable();
   if (_ragdollController) {
     _ragdollController->EnableAll();
@@ -31,6 +33,7 @@ void Customer::ChangeStateToActiveRagdoll() {
 }
 
 void Customer::ChangeStateToActiveAI() {
+  _bodyStateChosen = true;
   if (_ragdollController) _ragdollController->DisableAll();
   if (_moving) _moving->Enable();
 }

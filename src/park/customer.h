@@ -80,6 +80,7 @@ class Customer : public ph::Component {
   int32_t _chanceForAttractionParticle = 30;
   int32_t _chanceForHappyParticle = 40;
   RangeSource _randomRange;
+  bool _bodyStateChosen = false;
 };
 
 }  // namespace park

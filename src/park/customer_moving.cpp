@@ -26,6 +26,8 @@ ph::Tween CustomerMoving::GoTo(const std::vector<glm::vec3>& path) {
   }
 
   ph::TweenExtensions::KillIfActiveOrPlaying(_moveTween, false);
+  // An empty route is a walk of no length: it completes at once where the visitor stands.
+  const std::vector<glm::vec3> route = path.empty() ? std::vector<glm::vec3>{from} : path;
   ph::PathOptions options;
   options.type = ph::PathType::Linear;
   options.mode = ph::PathMode::Full3D;
@@ -33,7 +35,7 @@ ph::Tween CustomerMoving::GoTo(const std::vector<glm::vec3>& path) {
   options.orientAlongPath = true;
   options.lookAhead = 0.01f;
   const float duration = _speed > 0.0f ? length / _speed : 0.0f;
-  ph::Tween tween = ph::PathTo(GetNode(), path, duration, options);
+  ph::Tween tween = ph::PathTo(GetNode(), route, duration, options);
   tween.SetEase(ph::Ease::Linear);
   tween.OnComplete([this] { SetAnimatorMoveState(0.0f); });
   _moveTween = tween;

@@ -115,6 +115,16 @@ TEST_F(CustomerMovingTest, PathLengthCountsTheLegFromWhereItStands) {
   }
 }
 
+TEST_F(CustomerMovingTest, EmptyPathCompletesWhereItStands) {
+  CustomerMoving& m = MakeWalker({1, 0, 2});
+  Step();
+  ph::Tween walk = m.GoTo(std::vector<glm::vec3>{});
+  Step();
+  EXPECT_TRUE(walk.IsComplete());
+  EXPECT_EQ(m.GetNode().Position(), glm::vec3(1, 0, 2));
+  EXPECT_FLOAT_EQ(MoveState(m), 0.0f);
+}
+
 TEST_F(CustomerMovingTest, PathWalkFacesAlongThePath) {
   CustomerMoving& m = MakeWalker({0, 0, 0});
   Step();

@@ -108,6 +108,14 @@ TEST_F(CustomerTest, RagdollLimpsAroundAKinematicBodyAndAiTakesEveryPartBack) {
   for (const auto& part : rc.AllParts()) EXPECT_FALSE(part->GetRigidbody()->IsInWorld());
 }
 
+TEST_F(CustomerTest, VisitorMadeLimpBeforeItsFirstFrameStaysLimp) {
+  Customer& c = MakeVisitor();
+  c.ChangeStateToActiveRagdoll();
+  Step(1);
+  ExpectGroup(c.RagdollController()->LegParts(), true, "legs after start");
+  EXPECT_FALSE(test::AnimatorEnabledOf(c.GetNode()));
+}
+
 TEST_F(CustomerTest, LimpVisitorLaidAcrossDroopsItsLimbsButKeepsItsBodyOnTheNode) {
   Customer& c = MakeVisitor({0, 3, 0});
   Step(1);
