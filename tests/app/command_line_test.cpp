@@ -1,43 +1,17 @@
 #include <gtest/gtest.h>
-
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include <sqlite3.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/game_app.h"
 #include "app/options.h"
-
-namespace fs = std::filesystem;
+#include "app_test_support.h"
 
 namespace {
 
-struct CommandResult {
-  int exitCode;
-  std::string output;
-};
-
-// Runs the real binary, as a player would from a shell.
-CommandResult RunParkhand(const std::string& args) {
-  const std::string cmd = std::string(PARKHAND_BINARY_DIR) + "/parkhand " + args + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-fs::path TempDir(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("parkhand-" + name + "-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  return dir;
-}
+using namespace app_test;
 
 TEST(CommandLineTest, HeadlessRunPrintsSummaryAndKeepsSaveAndLogInDataDir) {
   const fs::path dir = TempDir("headless");

@@ -9,6 +9,7 @@
 #include "app/pointer_input.h"
 #include "app/replay.h"
 #include "app_test_support.h"
+#include "sdl_events.h"
 #include "framework/data/prefs_backend.h"
 #include "framework/input/input_controller.h"
 #include "platform/core/component.h"
@@ -107,27 +108,6 @@ std::map<std::string, std::string> AsMap(const std::vector<std::string>& rows) {
     m[r.substr(0, bar)] = r.substr(r.rfind('|') + 1);
   }
   return m;
-}
-
-SDL_Event Key(Uint32 type, SDL_Scancode code) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.keysym.scancode = code;
-  return e;
-}
-
-SDL_Event Mouse(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  return e;
 }
 
 // A player's short session, fed through the same handlers as a window's events.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/joystick_view.h"
+#include "sdl_events.h"
 #include "platform/core/engine.h"
 #include "platform/input/joystick_axes.h"
 #include "platform/render/camera.h"
@@ -12,21 +13,7 @@
 
 namespace {
 
-SDL_Event Mouse(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = SDL_BUTTON_LMASK;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  }
-  return e;
-}
+using app_test::Mouse;
 
 int BrightPixelsNear(const ph::Image& img, glm::ivec2 at, int radius) {
   int n = 0;
