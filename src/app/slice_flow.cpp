@@ -53,6 +53,8 @@ ph::Routine QueueSink::DrainRoutine() {
       ph::Ref<park::Customer> visitor = q->TryGetCustomer();
       if (!visitor) continue;
       if (_pile) _pile->AddMoney(kFare, visitor->GetNode().Position());
+      // Visitors handed over from the stack are still limp: they walk out on their feet.
+      visitor->ChangeStateToActiveAI();
       visitor->MoveToExit({});
     }
   }

@@ -15,6 +15,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/icons.h"
 #include "player/player.h"
 
 namespace park {
@@ -100,6 +101,8 @@ CarryGroups BuildCarryGroups(Player& player, const CarryLayout& layout) {
   out.inventory->SetPoints(std::move(points));
   out.inventory->SetCounterPoint(ph::Ref<ph::Node>(stackCounter));
   out.inventory->SetPositionOffset(layout.positionOffset);
+  // The stack's counter shows who is carried, as the crowd's does.
+  out.inventory->SetCounterViewIcon(ph::ui::Icons::Get("person"));
 
   out.stackForce = &root.AddComponent<StackForce>();
   out.stackForce->SetPlayer(ph::Ref<Player>(player));
