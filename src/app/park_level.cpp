@@ -160,6 +160,9 @@ void BuildParkLevel(ph::Scene& scene) {
   const park::Hud hud = park::BuildHud(engine);
   hub.SetUI(ph::Ref<park::UIManager>(hud.ui));
   hub.SetExitPoints(BuildExitRoute(scene));
+  // Where the first play begins: the middle of the plaza.
+  ph::Node& start = scene.CreateNode("TutorialSpawnPoint");
+  hub.SetTutorialSpawnPoint(ph::Ref<ph::Node>(start));
 
   park::RegisterVisitorTemplate(engine);
   BuildVisitorFlow(scene);
