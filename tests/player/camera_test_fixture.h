@@ -1,7 +1,7 @@
 #pragma once
 // The hub with a player built as the level builds him and the camera rig following him.
 
-#include "../park/hub_test_fixture.h"
+#include "hub_test_fixture.h"
 #include "framework/data/data_manager.h"
 #include "park/level_manager.h"
 #include "platform/input/joystick_axes.h"

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "../park/hub_test_fixture.h"
+#include "hub_test_fixture.h"
 #include "platform/core/math.h"
 #include "platform/input/joystick_axes.h"
 #include "platform/physics/character_controller.h"

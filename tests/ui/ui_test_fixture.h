@@ -3,14 +3,7 @@
 // camera, a real SQLite preference file in a fresh folder, and the framework settings the
 // wallet, the data service and the vibration service need (haptics recorded, not rumbled).
 
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
-
+#include "hub_test_fixture.h"
 #include "framework/basalt_settings.h"
 #include "framework/data/prefs_backend.h"
 #include "framework/json/json_manager.h"
@@ -28,26 +21,14 @@
 
 namespace park::uitest {
 
-class UiTestFixture : public ::testing::Test {
+class UiTestFixture : public park::test::HubTestFixture {
  protected:
   void SetUp() override {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dataDir = std::filesystem::temp_directory_path() /
-              ("parkhand-ui-" + std::to_string(getpid()) + "-" + name);
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    basalt::PrefsBackend::Set(ph::OpenPrefsStore(dataDir));
-
+    HubTestFixture::SetUp();
     basalt::BasaltSettings settings;
     settings.json.client = basalt::LibraryJsonClient::kTemplateName;
     settings.vibro.client = basalt::FerroxVibroClient::kTemplateName;
     basalt::BasaltSettings::Use(std::move(settings));
-
-    engine = std::make_unique<ph::Engine>();
-    basalt::RegisterJsonClientTemplates(*engine);
     basalt::RegisterVibroClientTemplates(*engine);
     auto backend = std::make_unique<ph::RecordingHapticsBackend>();
     haptics = backend.get();
@@ -61,19 +42,6 @@ class UiTestFixture : public ::testing::Test {
     canvas = &ph::ui::Canvas::Create(*engine, "HUD");
   }
 
-  void TearDown() override {
-    engine.reset();
-    basalt::BasaltSettings::Unload();
-    basalt::PrefsBackend::Set(nullptr);
-    std::filesystem::remove_all(dataDir);
-  }
-
-  void Step(int frames, double dt = 1.0 / 60) {
-    for (int i = 0; i < frames; ++i) engine->Step(dt);
-  }
-  // Whole frames of `dt` until about `seconds` have passed.
-  void Run(double seconds, double dt = 1.0 / 60) { Step(static_cast<int>(seconds / dt + 0.5), dt); }
-
   ph::Node& Views() {
     if (!_views) {
       _views = &ph::ui::CreateElement(canvas->GetNode(), "Views").Stretch().GetNode();
@@ -81,8 +49,6 @@ class UiTestFixture : public ::testing::Test {
     return *_views;
   }
 
-  std::filesystem::path dataDir;
-  std::unique_ptr<ph::Engine> engine;
   ph::RecordingHapticsBackend* haptics = nullptr;
   ph::Camera* camera = nullptr;
   ph::ui::Canvas* canvas = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // A headless engine over a real SQLite preference file in a fresh folder, with the framework
-// settings the data service needs. Shared by the hub, zone, player and camera tests.
+// settings the data service needs. Shared by the game's tests (park, player and ui).
 
 #include <unistd.h>
 
