@@ -67,13 +67,8 @@ bool CustomerQueue::TryAddCustomer(Customer& customer, bool useAiMoving) {
       if (CustomerMoving* m = mover.Get()) m->RotateTo(slotAngles);
     };
     if (walk.IsActive()) {
-      // One more step after the walk's own completion (which stops the walk
-      // animation).
-      auto own = walk.Core()->onComplete;
-      walk.OnComplete([own, turn] {
-        if (own) own();
-        turn();
-      });
+      // One more step after the walk's own completion (which stops the walk animation).
+      walk.AppendOnComplete(turn);
     } else {
       turn();
     }

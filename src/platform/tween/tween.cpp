@@ -97,6 +97,19 @@ Tween& Tween::OnComplete(std::function<void()> fn) {
   return *this;
 }
 
+Tween& Tween::AppendOnComplete(std::function<void()> fn) {
+  if (!IsActive()) return *this;
+  if (!_core->onComplete) {
+    _core->onComplete = std::move(fn);
+  } else {
+    _core->onComplete = [first = std::move(_core->onComplete), then = std::move(fn)] {
+      first();
+      then();
+    };
+  }
+  return *this;
+}
+
 Tween& Tween::OnKill(std::function<void()> fn) {
   if (IsActive()) _core->onKill = std::move(fn);
   return *this;

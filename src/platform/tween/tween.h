@@ -62,6 +62,8 @@ class Tween {
   Tween& OnStart(std::function<void()> fn);
   Tween& OnUpdate(std::function<void()> fn);
   Tween& OnComplete(std::function<void()> fn);
+  // Runs `fn` after the completion action already set (OnComplete replaces it).
+  Tween& AppendOnComplete(std::function<void()> fn);
   Tween& OnKill(std::function<void()> fn);
   // Starts from this value instead of the current one, and shows it at once. The type must
   // be the tween's own (a vec3 for moves, scales and rotations in degrees, a vec4 colour, a
