@@ -124,6 +124,7 @@ void BuildVisitorFlow(ph::Scene& scene) {
   pileNode.SetPosition({0, 0, -6});
   park::MoneyKeeper& pile = park::BuildMoneyPile(pileNode);
   pileNode.AddComponent<StartingMoney>()._amount = 150;
+  pileNode.AddComponent<PileLabel>();
 
   ph::Node& spawn = scene.CreateNode("VisitorSpawnPoint");
   spawn.SetPosition({-12, 0, 12});

@@ -2,6 +2,11 @@
 
 #include "framework/data/prefs_backend.h"
 #include "park/customer.h"
+#include "park/int_extensions.h"
+#include "park/level_manager.h"
+#include "platform/ui/text.h"
+#include "ui/above_target_display.h"
+#include "ui/ui_manager.h"
 #include "park/customer_queue.h"
 #include "park/money_keeper.h"
 #include "park/visitor_template.h"
@@ -63,6 +68,20 @@ ph::Routine QueueSink::DrainRoutine() {
 void StartingMoney::Start() {
   auto* pile = GetNode().GetComponent<park::MoneyKeeper>();
   if (pile && !basalt::PrefsBackend::Get().HasKey(pile->MoneyKey())) pile->AddMoney(_amount);
+}
+
+void PileLabel::Start() {
+  auto* pile = GetNode().GetComponent<park::MoneyKeeper>();
+  park::LevelManager* hub = park::LevelManager::Instance();
+  park::UIManager* ui = hub ? hub->UI() : nullptr;
+  park::AboveTargetDisplay* label = ui ? ui->SpawnUpgradeText() : nullptr;
+  if (!pile || !label) return;
+  auto* text = label->GetNode().GetComponentInChildren<ph::ui::Text>(true);
+  label->Initialize(ph::Ref<ph::Node>(GetNode()), true);
+  label->Show();
+  if (!text) return;
+  pile->SetMoneyCountDisplay(ph::Ref<ph::ui::Text>(*text));
+  text->SetText(park::IntExtensions::ToStringWithAbbreviations(pile->Money()));
 }
 
 }  // namespace app

@@ -56,4 +56,10 @@ class StartingMoney : public ph::Component {
   void Start() override;
 };
 
+// The amount waiting on a pile, as a label floating above it.
+class PileLabel : public ph::Component {
+ protected:
+  void Start() override;
+};
+
 }  // namespace app
