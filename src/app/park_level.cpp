@@ -31,6 +31,8 @@ const glm::vec4 kGrass{0.47f, 0.74f, 0.38f, 1};
 const glm::vec4 kPaving{0.86f, 0.82f, 0.72f, 1};
 const glm::vec4 kHedge{0.26f, 0.52f, 0.30f, 1};
 const glm::vec4 kZoneMark{1.0f, 1.0f, 1.0f, 0.35f};
+const glm::vec4 kGateWood{0.55f, 0.36f, 0.22f, 1};
+const glm::vec4 kGateSign{0.93f, 0.38f, 0.30f, 1};
 
 // The park's size: a square of this half width, fenced by hedges.
 constexpr float kHalfSize = 18.0f;
@@ -50,23 +52,49 @@ void BuildGround(ph::Scene& scene) {
       Paint(kPaving, "paving"));
 }
 
-// Hedges around the park: the player slides along them and never leaves.
+// Hedges around the park: the player slides along them and never leaves. Visitors leave
+// through the exit gate in the south hedge, which is barred for the player alone (tweened
+// walks pass colliders).
+constexpr float kGateX = -14.0f, kGateHalfWidth = 1.5f;
+
 void BuildWalls(ph::Scene& scene) {
   struct Wall {
     const char* name;
     glm::vec3 position, size;
+    bool visible;
   };
   const float h = 1.2f, t = 0.8f, l = 2 * kHalfSize + t;
-  for (const Wall& w : {Wall{"WallNorth", {0, h / 2, kHalfSize}, {l, h, t}},
-                        Wall{"WallSouth", {0, h / 2, -kHalfSize}, {l, h, t}},
-                        Wall{"WallEast", {kHalfSize, h / 2, 0}, {t, h, l}},
-                        Wall{"WallWest", {-kHalfSize, h / 2, 0}, {t, h, l}}}) {
+  const float west = -kHalfSize - t / 2, gateWest = kGateX - kGateHalfWidth,
+              gateEast = kGateX + kGateHalfWidth, east = kHalfSize + t / 2;
+  for (const Wall& w :
+       {Wall{"WallNorth", {0, h / 2, kHalfSize}, {l, h, t}, true},
+        Wall{"WallSouthWest", {(west + gateWest) / 2, h / 2, -kHalfSize}, {gateWest - west, h, t}, true},
+        Wall{"WallSouthEast", {(gateEast + east) / 2, h / 2, -kHalfSize}, {east - gateEast, h, t}, true},
+        Wall{"ExitGateBar", {kGateX, h / 2, -kHalfSize}, {2 * kGateHalfWidth, h, t}, false},
+        Wall{"WallEast", {kHalfSize, h / 2, 0}, {t, h, l}, true},
+        Wall{"WallWest", {-kHalfSize, h / 2, 0}, {t, h, l}, true}}) {
     ph::Node& wall = scene.CreateNode(w.name);
     wall.SetPosition(w.position);
-    wall.AddComponent<ph::MeshRenderer>(
-        ph::Mesh::Create(ph::MeshData::RoundedBox(w.size, 0.3f), w.name), Paint(kHedge, "hedge"));
+    if (w.visible) {
+      wall.AddComponent<ph::MeshRenderer>(
+          ph::Mesh::Create(ph::MeshData::RoundedBox(w.size, 0.3f), w.name), Paint(kHedge, "hedge"));
+    }
     wall.AddComponent<ph::BoxCollider>().SetSize(w.size);
   }
+  // The gate: two posts and a beam over the way out.
+  auto post = ph::Mesh::Create(ph::MeshData::Cylinder(0.22f, 2.6f, 16), "gate_post");
+  auto wood = Paint(kGateWood, "gate_wood");
+  for (float x : {kGateX - kGateHalfWidth, kGateX + kGateHalfWidth}) {
+    ph::Node& p = scene.CreateNode("ExitGatePost");
+    p.SetPosition({x, 1.3f, -kHalfSize});
+    p.AddComponent<ph::MeshRenderer>(post, wood);
+  }
+  ph::Node& beam = scene.CreateNode("ExitGateBeam");
+  beam.SetPosition({kGateX, 2.55f, -kHalfSize});
+  beam.AddComponent<ph::MeshRenderer>(
+      ph::Mesh::Create(ph::MeshData::RoundedBox({2 * kGateHalfWidth + 0.6f, 0.35f, 0.4f}, 0.08f),
+                       "gate_beam"),
+      Paint(kGateSign, "gate_sign"));
 }
 
 // A round zone on the ground with a trigger the player walks into.
@@ -94,7 +122,9 @@ void BuildZoomZone(ph::Scene& scene, const glm::vec3& at) {
 std::vector<ph::Ref<ph::Node>> BuildExitRoute(ph::Scene& scene) {
   std::vector<ph::Ref<ph::Node>> route;
   int i = 0;
-  for (glm::vec3 p : {glm::vec3(-6, 0, -12), glm::vec3(-12, 0, -16), glm::vec3(-16, 0, -24)}) {
+  // Out through the gate in the south hedge and away.
+  for (glm::vec3 p : {glm::vec3(-9, 0, -11), glm::vec3(kGateX, 0, -15.5f),
+                      glm::vec3(kGateX, 0, -26)}) {
     ph::Node& point = scene.CreateNode("ExitPoint" + std::to_string(i++));
     point.SetPosition(p);
     route.emplace_back(point);
