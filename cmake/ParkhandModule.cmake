@@ -22,11 +22,13 @@ function(parkhand_module name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# parkhand_tests(NAME LIBS libs... [WINDOW])
+# parkhand_tests(NAME LIBS libs... [WINDOW] [SERIAL])
 # One GoogleTest executable of every *_test.cpp in the calling folder; each test case is
 # a ctest test. WINDOW tests need a display (scripts/test runs ctest under xvfb-run).
+# SERIAL tests measure something in real time (sound played out by a device) and run alone,
+# so a busy machine does not stretch them.
 function(parkhand_tests name)
-  cmake_parse_arguments(ARG "WINDOW" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW;SERIAL" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
     return()
@@ -42,8 +44,13 @@ function(parkhand_tests name)
   if(ARG_WINDOW)
     set(labels window)
   endif()
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       TEST_PREFIX "${name}." PROPERTIES TIMEOUT 300 LABELS "${labels}")
+                       TEST_PREFIX "${name}." PROPERTIES TIMEOUT 300 LABELS "${labels}"
+                       RUN_SERIAL ${serial})
 endfunction()
 
 # Adds every sub-folder that has a CMakeLists.txt, so new modules need no edit here.
