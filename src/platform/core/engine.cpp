@@ -53,10 +53,10 @@ void Engine::Step(double dt) {
   RunHooks(FramePhase::Input);
   RunFixedSteps();
   RunStarts();
-  RunUpdates(&Component::Update, false);
+  RunUpdates(&Component::Update);
   RunRoutines();
   RunHooks(FramePhase::Tweens);
-  RunUpdates(&Component::LateUpdate, false);
+  RunUpdates(&Component::LateUpdate);
   RunHooks(FramePhase::Render);
   FlushDestroyed();
   ProcessSceneChanges();
@@ -91,7 +91,7 @@ void Engine::RunFixedSteps() {
     c.fixedAccumulator -= c.fixedDeltaTime;
     c.fixedTime += c.fixedDeltaTime;
     c.inFixedStep = true;
-    RunUpdates(&Component::FixedUpdate, true);
+    RunUpdates(&Component::FixedUpdate);
     RunHooks(FramePhase::Physics);
     c.inFixedStep = false;
   }
@@ -118,7 +118,7 @@ void Engine::RunStarts() {
   _startQueue = std::move(waiting);
 }
 
-void Engine::RunUpdates(void (Component::*method)(), bool) {
+void Engine::RunUpdates(void (Component::*method)()) {
   const size_t n = _components.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = _components[i];
@@ -131,7 +131,6 @@ void Engine::RunUpdates(void (Component::*method)(), bool) {
 RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
   if (!routine.handle()) return {};
   auto state = std::make_shared<RoutineState>();
-  state->owner = &owner;
   state->root = std::move(routine);
   state->root.handle().promise().state = state.get();
   state->leaf = state->root.handle();

@@ -152,7 +152,7 @@ class Engine {
   void RunHooks(FramePhase phase);
   void RunFixedSteps();
   void RunStarts();
-  void RunUpdates(void (Component::*method)(), bool fixed);
+  void RunUpdates(void (Component::*method)());
   void RunRoutines();
   void ProcessSceneChanges();
   void SwitchScene(const std::string& name);

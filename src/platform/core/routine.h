@@ -68,7 +68,6 @@ struct RoutineWait {
 };
 
 struct RoutineState {
-  Component* owner = nullptr;
   Routine root;
   std::coroutine_handle<> leaf;  // innermost running coroutine: the one to resume
   RoutineWait wait;
