@@ -145,25 +145,33 @@ void Walk(const std::vector<Node*>& roots, double t) {
   }
 }
 
-void BM_Park500Figures(benchmark::State& state) {
+// Both benchmarks look at the same park: a window without vsync, the park, the crowd and
+// the camera. False (and the benchmark skipped) without a display.
+bool OpenPark(benchmark::State& state, Engine& engine, FigureKit& kit, int msaaSamples,
+              std::vector<Node*>& crowd) {
   log::SetStderrEnabled(false);
-  Engine engine;
-  RenderSystem& rs = engine.System<RenderSystem>();
   WindowSettings ws;
   ws.vsync = false;
-  ws.msaaSamples = static_cast<int>(state.range(0));
-  if (!rs.Open(ws)) {
+  ws.msaaSamples = msaaSamples;
+  if (!engine.System<RenderSystem>().Open(ws)) {
     state.SkipWithError("no window: run under xvfb-run");
-    return;
+    return false;
   }
-  FigureKit kit;
   BuildPark(engine);
-  const std::vector<Node*> crowd = BuildCrowd(engine, kit);
+  crowd = BuildCrowd(engine, kit);
   Node& camNode = engine.CreateNode("camera");
   camNode.SetPosition({0, 22, -30});
   camNode.LookAt({0, 0, -1});
-  Camera& cam = camNode.AddComponent<Camera>();
-  cam.SetFieldOfView(45);
+  camNode.AddComponent<Camera>().SetFieldOfView(45);
+  return true;
+}
+
+void BM_Park500Figures(benchmark::State& state) {
+  Engine engine;
+  RenderSystem& rs = engine.System<RenderSystem>();
+  FigureKit kit;
+  std::vector<Node*> crowd;
+  if (!OpenPark(state, engine, kit, static_cast<int>(state.range(0)), crowd)) return;
   Node& fx = engine.CreateNode("fx");
   fx.SetPosition({0, 1, -4});
   auto& burst = fx.AddComponent<ParticleSystem>();
@@ -205,22 +213,11 @@ BENCHMARK(BM_Park500Figures)->Arg(0)->Arg(4)->Iterations(300)->Unit(benchmark::k
 // The renderer's own CPU work for the same crowd, without the GPU: gathering 6,000 parts,
 // batching and sorting them. Submit and BeginFrame only, so no GL call is timed.
 void BM_Gather500Figures(benchmark::State& state) {
-  log::SetStderrEnabled(false);
   Engine engine;
   RenderSystem& rs = engine.System<RenderSystem>();
-  WindowSettings ws;
-  ws.vsync = false;
-  if (!rs.Open(ws)) {
-    state.SkipWithError("no window: run under xvfb-run");
-    return;
-  }
   FigureKit kit;
-  BuildPark(engine);
-  const std::vector<Node*> crowd = BuildCrowd(engine, kit);
-  Node& camNode = engine.CreateNode("camera");
-  camNode.SetPosition({0, 22, -30});
-  camNode.LookAt({0, 0, -1});
-  camNode.AddComponent<Camera>().SetFieldOfView(45);
+  std::vector<Node*> crowd;
+  if (!OpenPark(state, engine, kit, WindowSettings{}.msaaSamples, crowd)) return;
   engine.Step(1.0 / 60);
   auto renderers = engine.FindComponents<MeshRenderer>();
   Renderer& r = *rs.GetRenderer();
