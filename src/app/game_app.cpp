@@ -15,6 +15,7 @@
 #include "app/pointer_input.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
+#include "app/run_limit.h"
 #include "framework/audio/audio_output.h"
 #include "framework/audio/play_sfx_check.h"
 #include "framework/audio/register_audio_services.h"
@@ -102,12 +103,13 @@ basalt::ServiceList GameApp::BootServices() {
 }
 
 bool GameApp::LimitReached() const {
-  const ph::Clock& c = _engine->GetClock();
-  if (_options.frames && c.frameCount >= *_options.frames) return true;
-  if (_options.simSeconds && c.time + 1e-9 >= *_options.simSeconds) return true;
+  // Headless runs and replays step a fixed frame time.
+  const bool fixedFrames = _options.headless || _replay;
+  const RunLimit limit(_options.frames, _options.simSeconds,
+                       fixedFrames ? std::optional<double>(kHeadlessFrameTime) : std::nullopt);
+  if (limit.Reached(_engine->GetClock())) return true;
   // A limit on the command line wins over the replay's own end.
-  if (!_options.frames && !_options.simSeconds && _player && _player->Finished()) return true;
-  return false;
+  return !limit.IsSet() && _player && _player->Finished();
 }
 
 void GameApp::StartReplayOrRecording() {

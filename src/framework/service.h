@@ -30,6 +30,8 @@ class Service : public ph::Component, public Interface {
     const std::string name = Derived::kServiceName;
     ph::log::Warning(name + " wasn't created. Creating hot instance.");
     ph::Engine& engine = ph::Engine::Current();
+    // Set up now even when asked for while a scene or template is built: the caller uses it.
+    ph::Engine::BuildPause setUpNow(engine);
     ph::Node& node = engine.CreateNode(name + "_HOT_INSTANCE");
     // Awake stores it; storing again changes nothing.
     Derived& created = node.AddComponent<Derived>();

@@ -86,6 +86,32 @@ TEST_F(DataManagerTest, HotInstanceIsCreatedOnceWithItsMessageThenStaysSilent) {
   EXPECT_EQ(ErrorCount(), 0u);
 }
 
+// A scene started without the boot, or a template, whose builder reads a stored value: the
+// service made on the spot is set up before the builder uses it.
+TEST_F(DataManagerTest, AHotInstanceAskedForWhileBuildingIsSetUpWhenHandedOut) {
+  for (const bool inScene : {true, false}) {
+    SCOPED_TRACE(inScene ? "scene builder" : "template builder");
+    ph::Engine& e = StartEngine();
+    std::vector<bool> read;
+    const auto build = [&read](ph::Node& node) {
+      read.push_back(DataManager::Instance().DataContainer().VibroEnabled());
+      node.CreateChild("Built");
+    };
+    if (inScene) {
+      e.RegisterScene("Game", [&](ph::Scene& s) { build(s.CreateNode("Root")); });
+      e.LoadScene("Game");
+      e.Step(1.0 / 60);
+    } else {
+      e.Instantiate(ph::Template{"Thing", build});
+    }
+    EXPECT_EQ(read, std::vector<bool>{true});
+    EXPECT_NE(e.PersistentScene().Find("DataManager_HOT_INSTANCE"), nullptr);
+    e.Step(1.0 / 60);
+    EXPECT_EQ(read.size(), 1u);
+  }
+  EXPECT_EQ(log.Count(ph::LogLevel::Warning, kHotMessage), 2u);
+}
+
 TEST_F(DataManagerTest, FreshInstallReadsTheDefaultsAndWritesNothing) {
   DataManager& service = StartEngine().CreateNode("DataManager").AddComponent<DataManager>();
   DataContainer& data = service.DataContainer();

@@ -63,10 +63,10 @@ TEST_F(NetworkFixture, NoNetworkAtStartStaysOffWithoutAnEventAndKeepsChecking) {
   RunTo(3.0);
   EXPECT_FALSE(manager.HasConnection());
   EXPECT_TRUE(events.empty());  // it was already off
-  // One check a second of real time: at 0, 1, 2 and 3 s, each one a logged error.
+  // One check a second of real time: at 0, 1, 2 and 3 s; the same failure is logged once.
   EXPECT_EQ(resolver->LookupCount(), 4u);
   EXPECT_EQ(log.Count(ph::LogLevel::Error, "Host lookup of 'reach.example' failed: no name server"),
-            4u);
+            1u);
   EXPECT_EQ(resolver->Hosts().front(), "reach.example");
   EXPECT_TRUE(pinger->Pinged().empty());
 }
@@ -100,9 +100,18 @@ TEST_F(NetworkFixture, FailedLookupTurnsReachabilityOffAtOnceWhateverThePingsSai
   EXPECT_EQ(events, (std::vector<bool>{true, false}));
   EXPECT_EQ(Errors(), 1u);
 
-  RunTo(6.0);  // further failures are logged but are no change
+  RunTo(6.0);  // further failures are no change: neither an event nor a line
   EXPECT_EQ(events, (std::vector<bool>{true, false}));
-  EXPECT_EQ(Errors(), 4u);
+  EXPECT_EQ(Errors(), 1u);
+  EXPECT_EQ(log.Count(ph::LogLevel::Info, "NetworkManager: the internet is not reachable."), 1u);
+
+  // A lookup that works again, then fails again: the failure is news again.
+  resolver->AnswerWith({"192.0.2.7"});
+  RunTo(8.0);
+  resolver->FailWith("Host lookup of 'reach.example' failed: network is unreachable");
+  RunTo(12.0);
+  EXPECT_EQ(events, (std::vector<bool>{true, false}));
+  EXPECT_EQ(Errors(), 2u);
 }
 
 TEST_F(NetworkFixture, UnansweredPingIsGivenUpAfterFiveSecondsAndReleased) {

@@ -158,6 +158,18 @@ TEST_F(PoolTest, FreeCopyDestroyedFromOutsideIsNotHandedOut) {
   EXPECT_EQ(pool.Get().Name(), "Pooled_Bullet_0");
 }
 
+TEST_F(PoolTest, ACopyMadeAfterOneWasDestroyedFromOutsideTakesANameNoLivingCopyHas) {
+  Pool& pool = Pool::Create(bullet, 3, "Pool");
+  std::vector<std::string> names{pool.Get().Name(), pool.Get().Name()};
+  engine.Destroy(*pool.InactiveItems().back());
+  engine.Step(1.0 / 60);
+  names.push_back(pool.Get().Name());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Pooled_Bullet_2", "Pooled_Bullet_1", "Pooled_Bullet_3"}));
+  EXPECT_EQ(Names(pool.AllItems()),
+            (std::vector<std::string>{"Pooled_Bullet_1", "Pooled_Bullet_2", "Pooled_Bullet_3"}));
+}
+
 TEST_F(PoolTest, ReturnAllAndRemoveAllWorkOnEveryCopy) {
   Pool& pool = Pool::Create(bullet, 2, "Pool");
   pool.Get();

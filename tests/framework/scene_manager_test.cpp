@@ -141,6 +141,23 @@ TEST_F(SceneManagerTest, SecondTransitionInTheSameFrameIsRefused) {
   EXPECT_EQ(third->State(), LoadSceneState::Activated);
 }
 
+TEST_F(SceneManagerTest, SecondSynchronousChangeInTheSameFrameIsRefusedAndTheFirstIsBuilt) {
+  auto first = manager->ChangeScene(SceneName::Game, false, false);
+  auto second = manager->ChangeScene(SceneName::InitScene, false, false);
+  EXPECT_EQ(first->State(), LoadSceneState::Activated);
+  EXPECT_EQ(second->State(), LoadSceneState::Error);
+  EXPECT_EQ(log.Count(LogLevel::Error,
+                      "Failed to start scene transition. Another transition is in progress."),
+            1u);
+  EXPECT_EQ(startedTransitions.size(), 1u);
+  engine.Step(kFrame);
+  EXPECT_EQ(engine.ActiveSceneName(), "Game");
+  EXPECT_NE(engine.ActiveScene().Find("GameThing"), nullptr);
+  // The next frame is free again.
+  EXPECT_EQ(manager->ChangeScene(SceneName::InitScene, false, false)->State(),
+            LoadSceneState::Activated);
+}
+
 TEST(SceneManagerUnknownScene, EndsInErrorAndFreesTheService) {
   ph::LogCapture log;
   ph::Engine engine;  // knows no scene at all

@@ -13,4 +13,8 @@ float RandomValueMinMax::GetValue() const {
   return ph::Random::Range(lo, hi);
 }
 
+float RandomValueMinMax::Lowest() const {
+  return isRandom ? std::min(randomMinMax.first, randomMinMax.second) : value;
+}
+
 }  // namespace basalt

@@ -23,6 +23,8 @@ class RandomValueMinMax {
 
   // `value`, or a draw from the game's shared random source.
   float GetValue() const;
+  // The lowest value GetValue can give.
+  float Lowest() const;
 
   bool operator==(const RandomValueMinMax& o) const {
     return isRandom == o.isRandom && value == o.value && randomMinMax == o.randomMinMax;

@@ -4,7 +4,10 @@
 #include <map>
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "framework/basalt_settings.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/clips/synth_clips.h"
 #include "platform/core/log.h"
 #include "platform/json/json_error.h"
@@ -223,6 +226,22 @@ struct Cache {
   std::filesystem::path parsedDir;
 };
 
+// A pitch of 0 or below cannot play as written (the source would never advance): the entry
+// stays and plays at the lowest pitch, and the setting is named so it can be fixed.
+void ReportPitchesBelowZero(const SfxSettings& s) {
+  const auto check = [](const RandomValueMinMax& pitch, const std::string& where) {
+    if (!(pitch.Lowest() > 0))
+      ph::log::Warning(fmt::format("{}{}.pitch can be {:g}, not above 0; it plays at pitch {:g}.",
+                                   kLog, where, pitch.Lowest(), ph::AudioSource::kMinimumPitch));
+  };
+  for (size_t i = 0; i < s.containers.size(); ++i) {
+    const SFXContainer& c = s.containers[i];
+    const std::string where = At("sfx.containers", i) + " (" + c.name + ")";
+    check(c.pitch, where);
+    for (size_t j = 0; j < c.clips.size(); ++j) check(c.clips[j].pitch, At(where + ".clips", j));
+  }
+}
+
 Cache& State() {
   static Cache cache;
   return cache;
@@ -321,6 +340,7 @@ const SfxSettings& SfxSettings::Current() {
   const auto& dir = BasaltSettings::AssetsDir();
   if (!cache.parsed || cache.parsedFrom != section || cache.parsedDir != dir) {
     cache.parsed = std::make_unique<SfxSettings>(FromJson(section));
+    ReportPitchesBelowZero(*cache.parsed);
     cache.parsedFrom = section;
     cache.parsedDir = dir;
   }

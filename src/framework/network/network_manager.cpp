@@ -52,16 +52,20 @@ ph::Routine NetworkManager::LookUpAndPing(std::function<void(bool)> onComplete,
 
   bool result = false;
   if (lookup->Failed()) {
-    ph::log::Error(lookup->Error());
+    if (lookup->Error() != _loggedFailure) ph::log::Error(lookup->Error());
+    _loggedFailure = lookup->Error();
     // Whatever an earlier ping said: no name resolution, no internet.
     if (_hasConnection) SetConnection(false);
-  } else if (!lookup->Addresses().empty()) {
-    std::unique_ptr<ph::Ping> ping = net.Pinger().Start(lookup->Addresses().front());
-    const double started = ph::Time::UnscaledNow();
-    co_await ph::WaitUntil(
-        [&] { return ping->IsDone() || ph::Time::UnscaledNow() - started >= pingKillDelay; });
-    result = ping->IsDone();
-    ping.reset();
+  } else {
+    _loggedFailure.clear();
+    if (!lookup->Addresses().empty()) {
+      std::unique_ptr<ph::Ping> ping = net.Pinger().Start(lookup->Addresses().front());
+      const double started = ph::Time::UnscaledNow();
+      co_await ph::WaitUntil(
+          [&] { return ping->IsDone() || ph::Time::UnscaledNow() - started >= pingKillDelay; });
+      result = ping->IsDone();
+      ping.reset();
+    }
   }
   if (onComplete) onComplete(result);
 }
@@ -72,6 +76,8 @@ void NetworkManager::OnCheckResult(bool succeed) {
 
 void NetworkManager::SetConnection(bool value) {
   _hasConnection = value;
+  ph::log::Info(value ? "NetworkManager: the internet is reachable."
+                      : "NetworkManager: the internet is not reachable.");
   _onChange.Raise(value);
 }
 

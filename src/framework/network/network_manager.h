@@ -54,6 +54,8 @@ class NetworkManager : public Service<NetworkManager, INetworkManager> {
   bool _hasConnection = false;
   ph::Event<bool> _onChange;
   std::string _host;
+  // The failure logged last; the same failure again is no news (offline, one a second).
+  std::string _loggedFailure;
   bool _checksEnabled = true;
   ph::RoutineHandle _checkLoop;
 };

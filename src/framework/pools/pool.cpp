@@ -51,12 +51,25 @@ void Pool::MakeInitialCopies() {
 ph::Node& Pool::MakeInstance(bool active) {
   ph::Node& root = GetNode();
   ph::Node& copy = GetEngine().Instantiate(_template, root.Position(), root.Rotation(), &root);
-  copy.SetName("Pooled_" + _template.name + "_" + std::to_string(_allItemsList.size()));
+  copy.SetName(FreeCopyName());
   copy.AddComponent<PoolableElement>()._pool = ph::Ref<Pool>(*this);
   _allItemsList.emplace_back(copy);
   (active ? _activeItemsList : _inactiveItemsList).emplace_back(copy);
   if (copy.ActiveSelf() != active) copy.SetActive(active);
   return copy;
+}
+
+// "Pooled_<template>_<copies that exist>", moved on past a number still in use: a copy
+// destroyed from outside leaves a gap, and the next copy must not repeat a living one's name.
+std::string Pool::FreeCopyName() const {
+  const auto taken = [this](const std::string& name) {
+    return std::any_of(_allItemsList.begin(), _allItemsList.end(),
+                       [&](const auto& r) { return r && r->Name() == name; });
+  };
+  for (size_t number = _allItemsList.size();; ++number) {
+    std::string name = "Pooled_" + _template.name + "_" + std::to_string(number);
+    if (!taken(name)) return name;
+  }
 }
 
 ph::Node& Pool::Get() {

@@ -38,6 +38,7 @@ class Pool : public ph::Component, public IPool {
   void MakeInitialCopies();
   // Forgets copies destroyed from outside, so that the lists hold only copies that exist.
   void DropGoneCopies();
+  std::string FreeCopyName() const;
 
   ph::Template _template;
   int32_t _initialCount = 0;

@@ -10,7 +10,9 @@ namespace basalt {
 std::shared_ptr<ISceneTransition> SceneManager::ChangeScene(SceneName sceneName, bool async,
                                                             bool manualActivation) {
   auto transition = std::make_shared<SceneTransition>(sceneName, async, manualActivation);
-  if (_onGoingSceneTransition) {
+  // A synchronous change of this frame is carried out at its end; a second one would replace
+  // it, leaving a transition that says Activated for a scene that is never built.
+  if (_onGoingSceneTransition || GetEngine().IsSceneChangePending()) {
     transition->SetState(LoadSceneState::Error);
     ph::log::Error(kBusyMessage);
     return transition;

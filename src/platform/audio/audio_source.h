@@ -36,7 +36,9 @@ class AudioSource {
   // A muted source keeps playing (and finishing) without being heard.
   bool Mute() const;
   void SetMute(bool mute);
-  // Playback speed and pitch together: 2 plays twice as fast. Below 0 counts as 0.
+  // Playback speed and pitch together: 2 plays twice as fast. Below kMinimumPitch (0, a
+  // negative value, NaN) counts as kMinimumPitch: a sound that never advanced would never end.
+  static constexpr float kMinimumPitch = 0.1f;
   float Pitch() const;
   void SetPitch(float pitch);
 

@@ -307,6 +307,17 @@ Engine::BuildBatch::~BuildBatch() {
     if (Node* n = r.Get()) _engine.AwakeTree(*n);
 }
 
+Engine::BuildPause::BuildPause(Engine& e)
+    : _engine(e), _depth(e._buildDepth), _roots(std::move(e._batchRoots)) {
+  _engine._batchRoots.clear();
+  _engine._buildDepth = 0;
+}
+
+Engine::BuildPause::~BuildPause() {
+  _engine._buildDepth = _depth;
+  _engine._batchRoots = std::move(_roots);
+}
+
 void Engine::AwakeTree(Node& node) {
   if (!node.ActiveInHierarchy()) return;
   for (size_t i = 0; i < node._components.size(); ++i) {

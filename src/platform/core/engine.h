@@ -74,8 +74,11 @@ class Engine {
   bool HasScene(std::string_view name) const;
   Scene& ActiveScene() { return *_activeScene; }
   const std::string& ActiveSceneName() const { return _activeScene->Name(); }
-  // Replaces the active scene at the end of this frame. False for an unknown scene.
+  // Replaces the active scene at the end of this frame. False for an unknown scene. A second
+  // call in the same frame replaces the first, whose scene is then never built.
   bool LoadScene(std::string_view name);
+  // A LoadScene of this frame is still to be carried out.
+  bool IsSceneChangePending() const { return !_pendingScene.empty(); }
   // Null for an unknown scene.
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
   Scene& PersistentScene() { return *_persistentScene; }
@@ -105,6 +108,19 @@ class Engine {
 
    private:
     Engine& _engine;
+  };
+
+  // Suspends the batches being built, so what is made in its scope is set up at once (a
+  // service handed out while a scene or template is built must be ready when it is used).
+  class BuildPause {
+   public:
+    explicit BuildPause(Engine& e);
+    ~BuildPause();
+
+   private:
+    Engine& _engine;
+    int _depth;
+    std::vector<Ref<Node>> _roots;
   };
 
   template <class T>

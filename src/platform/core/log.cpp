@@ -1,6 +1,6 @@
 #include "platform/core/log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -65,11 +65,12 @@ void Error(std::string_view text) {
   Write(LogLevel::Error, text);
 }
 
-bool OpenFile(const std::filesystem::path& file) {
+bool OpenFile(const std::filesystem::path& file, FileLimits limits) {
   try {
     std::filesystem::create_directories(file.parent_path());
     auto logger = std::make_shared<spdlog::logger>(
-        "parkhand-file", std::make_shared<spdlog::sinks::basic_file_sink_st>(file.string()));
+        "parkhand-file", std::make_shared<spdlog::sinks::rotating_file_sink_st>(
+                             file.string(), limits.maxBytes, limits.backups));
     logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
     State().fileLogger = std::move(logger);
     return true;

@@ -23,8 +23,16 @@ void Warning(std::string_view text);
 void Error(std::string_view text);
 void Write(LogLevel level, std::string_view text);
 
+// How much the log file may hold: when a line would take it past maxBytes, "parkhand.log"
+// becomes "parkhand.1.log" (older ones move up to ".<backups>.log", the oldest goes) and a fresh
+// file starts, so the log of the last runs is kept at a bounded size.
+struct FileLimits {
+  size_t maxBytes = 4 * 1024 * 1024;
+  size_t backups = 3;
+};
+
 // Appends every later line to `file` (created with its folder). False if it cannot be opened.
-bool OpenFile(const std::filesystem::path& file);
+bool OpenFile(const std::filesystem::path& file, FileLimits limits = {});
 void CloseFile();
 // Off for tests and benchmarks that would otherwise flood the terminal.
 void SetStderrEnabled(bool enabled);

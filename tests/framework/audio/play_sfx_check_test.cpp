@@ -57,5 +57,37 @@ TEST_F(PlaySfxCheckTest, ALoopingKindIsStoppedAtTheLimit) {
   EXPECT_TRUE(StreamPool().ActiveItems().empty());
 }
 
+// A pitch of 0 or below is named when the settings are read, and the sound still plays to its
+// end (at the lowest pitch) and gives its stream back.
+TEST_F(PlaySfxCheckTest, APitchOfZeroOrBelowIsReportedAtLoadAndStillEnds) {
+  struct Case {
+    const char* pitch;
+    const char* warning;
+  };
+  for (const Case c : {
+           Case{"-0.5", "sfx.containers[0] (TakeMoney).pitch can be -0.5, not above 0"},
+           Case{"0", "sfx.containers[0] (TakeMoney).pitch can be 0, not above 0"},
+           Case{R"({"isRandom": true, "randomMinMax": [1, -1]})",
+                "sfx.containers[0] (TakeMoney).pitch can be -1, not above 0"},
+       }) {
+    SCOPED_TRACE(c.pitch);
+    ph::LogCapture log;
+    BasaltSettings settings;
+    settings.json.client = "LibraryJsonClient";
+    settings.sfxJson = nlohmann::json::parse(std::string(R"({"containers": [{"name": "TakeMoney",
+        "pitch": )") + c.pitch + R"(, "clips": [{"audioClip": "coin_a"}]}]})");
+    BasaltSettings::Use(settings);
+    SfxSettings::Unload();
+    const uint64_t before = engine.GetClock().frameCount;
+    EXPECT_EQ(PlaySfxCheck(engine, "TakeMoney", out, err, 10.0), 0) << err.str();
+    EXPECT_EQ(log.Count(ph::LogLevel::Warning,
+                        std::string("SfxSettings: ") + c.warning + "; it plays at pitch 0.1."),
+              1u);
+    // coin_a lasts 0.32 s: at pitch 0.1 that is 3.2 s.
+    EXPECT_LE(engine.GetClock().frameCount - before, 200u);
+    EXPECT_TRUE(StreamPool().ActiveItems().empty());
+  }
+}
+
 }  // namespace
 }  // namespace basalt::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <optional>
 
 #include "platform/audio/audio_device.h"
@@ -46,7 +47,9 @@ TEST_F(SilentSourceTest, FinishesAfterTheClipLengthDividedByPitch) {
     float pitch;
     int frames;
   };
-  for (Case c : {Case{1, 30}, Case{2, 15}, Case{0.5f, 60}}) {
+  // A pitch that would never advance (0, below 0, NaN) plays at the lowest pitch, 0.1.
+  for (Case c :
+       {Case{1, 30}, Case{2, 15}, Case{0.5f, 60}, Case{0, 300}, Case{-0.5f, 300}, Case{NAN, 300}}) {
     SCOPED_TRACE(c.pitch);
     source.SetPitch(c.pitch);
     source.Play();
@@ -201,7 +204,7 @@ TEST(AudioSourceSettings, ClampsOutOfRangeValues) {
   source.SetVolume(-1);
   EXPECT_EQ(source.Volume(), 0);
   source.SetPitch(-2);
-  EXPECT_EQ(source.Pitch(), 0);
+  EXPECT_EQ(source.Pitch(), AudioSource::kMinimumPitch);
   source.SetSpatialBlend(3);
   EXPECT_EQ(source.SpatialBlend(), 1);
 }
