@@ -35,11 +35,15 @@ fs::path ResolveAssetsDir(const std::string& fromFlag, const char* argv0) {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) exe = fs::absolute(argv0, ec);
-  for (const fs::path& candidate : {exe.parent_path() / "assets", fs::path(PARKHAND_SOURCE_ASSETS),
-                                    fs::path(PARKHAND_INSTALL_ASSETS)}) {
+  // ../share/parkhand/assets from the binary's folder (bin or games) is right wherever the
+  // package was unpacked (a relocated prefix, a scratch root), and wins over the source tree.
+  const fs::path bin = exe.parent_path();
+  for (const fs::path& candidate :
+       {bin / "assets", bin.parent_path() / "share" / "parkhand" / "assets",
+        fs::path(PARKHAND_SOURCE_ASSETS), fs::path(PARKHAND_INSTALL_ASSETS)}) {
     if (!candidate.empty() && fs::is_directory(candidate, ec)) return candidate;
   }
-  return exe.parent_path() / "assets";
+  return bin / "assets";
 }
 
 ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {

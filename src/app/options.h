@@ -30,8 +30,9 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode);
 // --data-dir, else $PARKHAND_DATA_DIR, else $XDG_DATA_HOME/parkhand, else
 // ~/.local/share/parkhand.
 std::filesystem::path ResolveDataDir(const std::string& fromFlag);
-// --assets, else "assets" next to the binary, else the source tree's assets (a build that
-// was never installed), else the installed share folder.
+// --assets, else "assets" next to the binary, else ../share/parkhand/assets from the
+// binary's folder (an installed or unpacked package), else the source tree's assets (a build
+// that was never installed), else the configured install prefix's share folder.
 std::filesystem::path ResolveAssetsDir(const std::string& fromFlag, const char* argv0);
 
 }  // namespace app
