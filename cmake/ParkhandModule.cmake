@@ -1,15 +1,24 @@
-# parkhand_module(NAME [DEPS targets...])
+# parkhand_module(NAME [DEPS targets...] [SOURCES extra...] [EXCLUDE files...])
 # A static library of every .cpp in the calling folder (recursively, but not into
 # sub-folders that are modules of their own). Headers are included as "platform/core/node.h".
+# DEPS are also the modules whose headers this one may include: the test "module_includes"
+# fails on an include of any other module (scripts/check_module_includes.py).
 function(parkhand_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(n IN LISTS nested)
     get_filename_component(ndir ${n} DIRECTORY)
     list(FILTER sources EXCLUDE REGEX "^${ndir}/")
   endforeach()
+  foreach(x IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${x})
+  endforeach()
   list(APPEND sources ${ARG_SOURCES})
+  # One line per module for the include check: name, folder, declared dependencies.
+  string(REPLACE ";" " " deps_line "${ARG_DEPS}")
+  set_property(GLOBAL APPEND PROPERTY PARKHAND_MODULE_LINES
+               "${name} ${CMAKE_CURRENT_SOURCE_DIR} ${deps_line}")
   if(NOT sources)
     # Headers only (or not written yet).
     add_library(${name} INTERFACE)
@@ -61,4 +70,17 @@ function(parkhand_add_subdirs)
       add_subdirectory(${child})
     endif()
   endforeach()
+endfunction()
+
+# Writes the modules recorded by parkhand_module and adds the test that checks every include
+# under src/ against them. Call once, after all modules are defined.
+function(parkhand_module_include_check)
+  get_property(lines GLOBAL PROPERTY PARKHAND_MODULE_LINES)
+  string(REPLACE ";" "\n" text "${lines}")
+  file(WRITE ${PROJECT_BINARY_DIR}/modules.txt "${text}\n")
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME module_includes
+           COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/check_module_includes.py
+                   ${PROJECT_BINARY_DIR}/modules.txt ${PROJECT_SOURCE_DIR}/src)
+  set_tests_properties(module_includes PROPERTIES LABELS unit)
 endfunction()

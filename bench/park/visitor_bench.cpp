@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/visitor_template.h"
 #include "park/customer.h"
 #include "park/customer_moving.h"
-#include "park/visitor_template.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -27,7 +27,7 @@ struct Park {
   }
   park::Customer& Visitor(int i, const glm::vec3& at) {
     ph::Node& n =
-        engine.Instantiate(ph::Template{"Visitor" + std::to_string(i), park::BuildVisitor}, at);
+        engine.Instantiate(ph::Template{"Visitor" + std::to_string(i), app::BuildVisitor}, at);
     return *n.GetComponent<park::Customer>();
   }
   ph::Engine engine;

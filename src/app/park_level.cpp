@@ -9,7 +9,7 @@
 #include "park/money_keeper.h"
 #include "park/money_pile_builder.h"
 #include "park/queue_builder.h"
-#include "park/visitor_template.h"
+#include "app/visitor_template.h"
 #include "park/separate_trigger.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/sphere_collider.h"
@@ -115,7 +115,7 @@ void BuildZoomZone(ph::Scene& scene, const glm::vec3& at) {
   ph::Node& zone = scene.CreateNode("ZoomZone");
   zone.SetPosition(at);
   auto& trigger = BuildZoneTrigger(zone, 8.0f);
-  auto& zoom = trigger.GetNode().AddComponent<park::CameraZoomTrigger>();
+  auto& zoom = trigger.GetNode().AddComponent<player::CameraZoomTrigger>();
   zoom.SetTriggerZone(ph::Ref<park::SeparateTrigger>(trigger));
 }
 
@@ -180,22 +180,22 @@ void BuildParkLevel(ph::Scene& scene) {
   auto& hub = hubNode.AddComponent<park::LevelManager>();
 
   ph::Node& playerNode = scene.CreateNode("Player");
-  park::Player& player = park::BuildPlayer(playerNode);
+  player::Player& player = player::BuildPlayer(playerNode);
   park::BuildCarryGroups(player);
-  hub.SetPlayer(ph::Ref<park::Player>(player));
+  hub.SetPlayer(ph::Ref<player::Player>(player));
 
   ph::Node& rig = scene.CreateNode("CameraRig");
-  park::CameraController& camera = park::BuildCameraRig(rig, ph::Ref<ph::Node>(playerNode));
-  hub.SetCameraController(ph::Ref<park::CameraController>(camera));
+  player::CameraController& camera = player::BuildCameraRig(rig, ph::Ref<ph::Node>(playerNode));
+  hub.SetCameraController(ph::Ref<player::CameraController>(camera));
 
-  const park::Hud hud = park::BuildHud(engine);
-  hub.SetUI(ph::Ref<park::UIManager>(hud.ui));
+  const ui::Hud hud = ui::BuildHud(engine);
+  hub.SetUI(ph::Ref<ui::UIManager>(hud.ui));
   hub.SetExitPoints(BuildExitRoute(scene));
   // Where the first play begins: the middle of the plaza.
   ph::Node& start = scene.CreateNode("TutorialSpawnPoint");
   hub.SetTutorialSpawnPoint(ph::Ref<ph::Node>(start));
 
-  park::RegisterVisitorTemplate(engine);
+  RegisterVisitorTemplate(engine);
   BuildVisitorFlow(scene);
   BuildZoomZone(scene, {12, 0, -11});
 }

@@ -9,7 +9,7 @@
 #include "ui/ui_manager.h"
 #include "park/customer_queue.h"
 #include "park/money_keeper.h"
-#include "park/visitor_template.h"
+#include "app/visitor_template.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
@@ -18,7 +18,7 @@ namespace app {
 bool QueueFeeder::AddVisitor(park::CustomerQueue& queue, bool walkIn) {
   if (queue.IsFull()) return false;
   ph::Engine& engine = GetEngine();
-  const ph::Template* visitor = engine.FindTemplate(park::kVisitorTemplateName);
+  const ph::Template* visitor = engine.FindTemplate(kVisitorTemplateName);
   if (!visitor) {
     ph::log::Error("QueueFeeder: the visitor template is not registered.");
     return false;
@@ -73,8 +73,8 @@ void StartingMoney::Start() {
 void PileLabel::Start() {
   auto* pile = GetNode().GetComponent<park::MoneyKeeper>();
   park::LevelManager* hub = park::LevelManager::Instance();
-  park::UIManager* ui = hub ? hub->UI() : nullptr;
-  park::AboveTargetDisplay* label = ui ? ui->SpawnUpgradeText() : nullptr;
+  auto* labels = hub ? dynamic_cast<ui::UIManager*>(hub->UI()) : nullptr;
+  ui::AboveTargetDisplay* label = labels ? labels->SpawnUpgradeText() : nullptr;
   if (!pile || !label) return;
   auto* text = label->GetNode().GetComponentInChildren<ph::ui::Text>(true);
   label->Initialize(ph::Ref<ph::Node>(GetNode()), true);

@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "park/crowd.h"
+#include "park/i_player.h"
 #include "park/inventory.h"
 #include "park/stack_force.h"
 #include "park/visitor_ragdoll.h"
@@ -16,7 +17,6 @@
 #include "platform/physics/joint.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/icons.h"
-#include "player/player.h"
 
 namespace park {
 
@@ -42,7 +42,7 @@ ph::Rigidbody& SegmentBody(ph::Node& node, float length, float mass, bool kinema
 
 }  // namespace
 
-CarryGroups BuildCarryGroups(Player& player, const CarryLayout& layout) {
+CarryGroups BuildCarryGroups(IPlayer& player, const CarryLayout& layout) {
   ph::Node& root = player.GetNode();
   IsolateVisitorLimbLayer(root.GetEngine());
   CarryGroups out;
@@ -105,7 +105,7 @@ CarryGroups BuildCarryGroups(Player& player, const CarryLayout& layout) {
   out.inventory->SetCounterViewIcon(ph::ui::Icons::Get("person"));
 
   out.stackForce = &root.AddComponent<StackForce>();
-  out.stackForce->SetPlayer(ph::Ref<Player>(player));
+  out.stackForce->SetPlayer(ph::Ref<IPlayer>(player));
   out.stackForce->SetBodies(std::move(bodies));
   out.stackForce->SetForce(layout.leanForce);
   return out;

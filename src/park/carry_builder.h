@@ -13,7 +13,7 @@ namespace park {
 
 class Crowd;
 class Inventory;
-class Player;
+class IPlayer;
 class StackForce;
 
 struct CarryLayout {
@@ -45,7 +45,7 @@ struct CarryGroups {
   StackForce* stackForce = nullptr;
 };
 
-// Adds both groups to the player's node (the Player component must be on it already).
-CarryGroups BuildCarryGroups(Player& player, const CarryLayout& layout = {});
+// Adds both groups to the player's node (the player component must be on it already).
+CarryGroups BuildCarryGroups(IPlayer& player, const CarryLayout& layout = {});
 
 }  // namespace park

@@ -4,19 +4,19 @@
 
 #include "park/customer.h"
 #include "park/customer_moving.h"
+#include "park/i_counter_view.h"
+#include "park/i_ui_manager.h"
 #include "park/level_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
-#include "ui/counter_view.h"
-#include "ui/ui_manager.h"
 
 namespace park {
 
 void Crowd::Start() {
   LevelManager* hub = LevelManager::Instance();
-  UIManager* ui = hub ? hub->UI() : nullptr;
-  if (ui) _counterView = ui->SpawnCounterView();
+  IUIManager* ui = hub ? hub->UI() : nullptr;
+  if (ui) _counterView = InterfaceRef<ICounterView>(ui->SpawnCounterView());
   if (_counterView) {
     _counterView->Initialize(_counterViewPoint, true);
   } else {

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "park/interface_ref.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -18,7 +19,7 @@ class Node;
 namespace park {
 
 class Customer;
-class CounterView;
+class ICounterView;
 
 class Crowd : public ph::Component {
  public:
@@ -43,7 +44,7 @@ class Crowd : public ph::Component {
   // the first point when nobody follows.
   glm::vec3 CounterGoal() const;
   const std::vector<ph::Ref<Customer>>& Customers() const { return _customers; }
-  CounterView* GetCounterView() const { return _counterView.Get(); }
+  ICounterView* GetCounterView() const { return _counterView.Get(); }
   ph::Node* CounterViewPoint() const { return _counterViewPoint.Get(); }
 
   // Scene wiring, before the first frame.
@@ -62,7 +63,7 @@ class Crowd : public ph::Component {
   ph::Ref<ph::Node> _counterViewPoint;
   std::vector<ph::Ref<ph::Node>> _points;
   std::vector<ph::Ref<Customer>> _customers;  // bottom: the first to join
-  ph::Ref<CounterView> _counterView;
+  InterfaceRef<ICounterView> _counterView;
 };
 
 }  // namespace park

@@ -20,7 +20,7 @@ namespace park {
 
 class CustomerMoving;
 class RagdollController;
-class Shadow;
+class IShadow;
 
 class Customer : public ph::Component {
  public:
@@ -29,7 +29,7 @@ class Customer : public ph::Component {
 
   park::RagdollController* RagdollController() const { return _ragdollController.Get(); }
   CustomerMoving* Moving() const { return _moving.Get(); }
-  park::Shadow* Shadow() const { return _shadow.Get(); }
+  IShadow* Shadow() const { return _shadow.Get(); }
 
   // Limp: animator off, arms, legs and head simulated, the body kinematic on its node.
   void ChangeStateToActiveRagdoll();
@@ -44,7 +44,7 @@ class Customer : public ph::Component {
   void PlayHappyParticleWithChance();
 
   // Template wiring.
-  void SetShadow(ph::Ref<park::Shadow> shadow) { _shadow = shadow; }
+  void SetShadow(ph::Ref<IShadow> shadow) { _shadow = shadow; }
   void SetClothes(std::vector<ph::Ref<ph::MeshRenderer>> clothes) { _clothes = std::move(clothes); }
   void SetAttractionParticles(std::vector<ph::Ref<ph::ParticleSystem>> particles) {
     _attractionParticles = std::move(particles);
@@ -73,7 +73,7 @@ class Customer : public ph::Component {
 
   ph::Ref<park::RagdollController> _ragdollController;
   ph::Ref<CustomerMoving> _moving;
-  ph::Ref<park::Shadow> _shadow;
+  ph::Ref<IShadow> _shadow;
   std::vector<ph::Ref<ph::MeshRenderer>> _clothes;
   std::vector<ph::Ref<ph::ParticleSystem>> _attractionParticles;
   std::vector<ph::Ref<ph::ParticleSystem>> _happyParticles;

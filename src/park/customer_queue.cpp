@@ -8,15 +8,15 @@
 #include "park/crowd.h"
 #include "park/customer.h"
 #include "park/customer_moving.h"
+#include "park/i_counter_view.h"
+#include "park/i_player.h"
+#include "park/i_ui_manager.h"
 #include "park/inventory.h"
 #include "park/level_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/tween/tweens.h"
-#include "player/player.h"
-#include "ui/counter_view.h"
-#include "ui/ui_manager.h"
 
 namespace park {
 
@@ -125,21 +125,21 @@ void CustomerQueue::UpdateBorder() {
 }
 
 void CustomerQueue::UpdateCounterText() {
-  if (CounterView* view = _counterView.Get()) view->UpdateText(CustomersCount(), MaxPointsCount());
+  if (ICounterView* view = _counterView.Get()) view->UpdateText(CustomersCount(), MaxPointsCount());
 }
 
 void CustomerQueue::Start() {
   if (_levels.empty())
     ph::log::Error("CustomerQueue '" + GetNode().Name() + "' has no levels; it holds nobody.");
   LevelManager* hub = LevelManager::Instance();
-  UIManager* ui = hub ? hub->UI() : nullptr;
+  IUIManager* ui = hub ? hub->UI() : nullptr;
   if (ui && _counterPoint) {
-    if (CounterView* view = ui->SpawnCounterView()) {
+    if (ICounterView* view = ui->SpawnCounterView()) {
       view->Initialize(_counterPoint, true);
       // Without an icon of its own the queue keeps the template's.
       if (_counterViewSprite) view->UpdateIcon(_counterViewSprite);
       view->Show();
-      _counterView = ph::Ref<CounterView>(view);
+      _counterView = InterfaceRef<ICounterView>(view);
     }
   }
   UpdateBorder();
@@ -147,20 +147,20 @@ void CustomerQueue::Start() {
 }
 
 void CustomerQueue::OnEnable() {
-  if (CounterView* view = _counterView.Get()) view->GetNode().SetActive(true);
+  if (ICounterView* view = _counterView.Get()) view->SetActive(true);
 }
 
 void CustomerQueue::OnDisable() {
-  if (CounterView* view = _counterView.Get()) view->GetNode().SetActive(false);
+  if (ICounterView* view = _counterView.Get()) view->SetActive(false);
   // The routines die with the node; the zone is no longer being used.
   _isInteracting = false;
 }
 
-void CustomerQueue::StartInteract(Player& player) {
+void CustomerQueue::StartInteract(IPlayer& player) {
   if (_interactType == InteractType::NonInteractable) return;
   _isInteracting = true;
   StopInteractRoutine();
-  ph::Ref<Player> who(player);
+  ph::Ref<IPlayer> who(player);
   switch (_interactType) {
     case InteractType::FromCrowdTaking:
       _interactRoutine = StartRoutine(FromCrowdTakingInteracting(who));
@@ -179,7 +179,7 @@ void CustomerQueue::StartInteract(Player& player) {
   }
 }
 
-void CustomerQueue::StopInteract(Player&) {
+void CustomerQueue::StopInteract(IPlayer&) {
   StopInteractRoutine();
   _isInteracting = false;
 }
@@ -192,7 +192,7 @@ void CustomerQueue::StopInteractRoutine() {
 // The four routines share one rhythm: a first wait, then per pass: wait out the
 // blocking condition, end on the end condition, else one transfer and a wait.
 
-ph::Routine CustomerQueue::FromCrowdTakingInteracting(ph::Ref<Player> player) {
+ph::Routine CustomerQueue::FromCrowdTakingInteracting(ph::Ref<IPlayer> player) {
   co_await ph::WaitSeconds(kTransferInterval);
   while (true) {
     if (IsFull()) co_await ph::WaitWhile([this] { return IsFull(); });
@@ -209,7 +209,7 @@ ph::Routine CustomerQueue::FromCrowdTakingInteracting(ph::Ref<Player> player) {
   }
 }
 
-ph::Routine CustomerQueue::FromInventoryTakingInteract(ph::Ref<Player> player) {
+ph::Routine CustomerQueue::FromInventoryTakingInteract(ph::Ref<IPlayer> player) {
   co_await ph::WaitSeconds(kTransferInterval);
   while (true) {
     if (IsFull()) co_await ph::WaitWhile([this] { return IsFull(); });
@@ -227,7 +227,7 @@ ph::Routine CustomerQueue::FromInventoryTakingInteract(ph::Ref<Player> player) {
   }
 }
 
-ph::Routine CustomerQueue::ToCrowdGivingInteract(ph::Ref<Player> player) {
+ph::Routine CustomerQueue::ToCrowdGivingInteract(ph::Ref<IPlayer> player) {
   co_await ph::WaitSeconds(kTransferInterval);
   while (true) {
     if (IsEmpty()) co_await ph::WaitWhile([this] { return IsEmpty(); });
@@ -243,7 +243,7 @@ ph::Routine CustomerQueue::ToCrowdGivingInteract(ph::Ref<Player> player) {
   }
 }
 
-ph::Routine CustomerQueue::ToInventoyGivingInteract(ph::Ref<Player> player) {
+ph::Routine CustomerQueue::ToInventoyGivingInteract(ph::Ref<IPlayer> player) {
   co_await ph::WaitSeconds(kTransferInterval);
   while (true) {
     if (IsEmpty()) co_await ph::WaitWhile([this] { return IsEmpty(); });

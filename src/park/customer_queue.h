@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "park/interactable_zone.h"
+#include "park/interface_ref.h"
 #include "park/level_info.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -24,8 +25,8 @@ class Node;
 namespace park {
 
 class Customer;
-class CounterView;
-class Player;
+class ICounterView;
+class IPlayer;
 
 class CustomerQueue : public InteractableZone {
  public:
@@ -74,12 +75,12 @@ class CustomerQueue : public InteractableZone {
   ph::Node* SlotAt(int index) const;
   // The visitors in the order they were added (bottom first).
   const std::vector<ph::Ref<Customer>>& Customers() const { return _customersInQueue; }
-  CounterView* GetCounterView() const { return _counterView.Get(); }
+  ICounterView* GetCounterView() const { return _counterView.Get(); }
 
   // Entering the zone starts the transfer routine of the type (a second entry restarts it);
   // leaving stops it. Public so an owner or a test can drive a queue without a trigger.
-  void StartInteract(Player& player) override;
-  void StopInteract(Player& player) override;
+  void StartInteract(IPlayer& player) override;
+  void StopInteract(IPlayer& player) override;
 
   // Scene wiring (the level builder or a test), before the first frame.
   void SetInteractType(InteractType type) { _interactType = type; }
@@ -98,10 +99,10 @@ class CustomerQueue : public InteractableZone {
   void OnDisable() override;
 
  private:
-  ph::Routine FromCrowdTakingInteracting(ph::Ref<Player> player);
-  ph::Routine FromInventoryTakingInteract(ph::Ref<Player> player);
-  ph::Routine ToCrowdGivingInteract(ph::Ref<Player> player);
-  ph::Routine ToInventoyGivingInteract(ph::Ref<Player> player);
+  ph::Routine FromCrowdTakingInteracting(ph::Ref<IPlayer> player);
+  ph::Routine FromInventoryTakingInteract(ph::Ref<IPlayer> player);
+  ph::Routine ToCrowdGivingInteract(ph::Ref<IPlayer> player);
+  ph::Routine ToInventoyGivingInteract(ph::Ref<IPlayer> player);
   void StopInteractRoutine();
   void UpdateBorder();
   void UpdateCounterText();
@@ -118,7 +119,7 @@ class CustomerQueue : public InteractableZone {
   std::vector<LevelInfo> _levels;
   std::vector<ph::Ref<Customer>> _customersInQueue;
   ph::RoutineHandle _interactRoutine;
-  ph::Ref<CounterView> _counterView;
+  InterfaceRef<ICounterView> _counterView;
   ph::Tween _borderPop;
   int32_t _currentLvl = 0;
 };

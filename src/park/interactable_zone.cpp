@@ -1,8 +1,8 @@
 #include "park/interactable_zone.h"
 
+#include "park/i_player.h"
 #include "platform/core/node.h"
 #include "platform/physics/collider.h"
-#include "player/player.h"
 
 namespace park {
 
@@ -26,11 +26,11 @@ void InteractableZone::Subscribe() {
 // Only the collider's own node counts: a visitor carried by the player has colliders below
 // him and must not open the zone on his behalf.
 void InteractableZone::OnEnter(ph::Collider& other) {
-  if (Player* player = other.GetNode().GetComponent<Player>()) StartInteract(*player);
+  if (IPlayer* player = other.GetNode().GetComponent<IPlayer>()) StartInteract(*player);
 }
 
 void InteractableZone::OnLeave(ph::Collider& other) {
-  if (Player* player = other.GetNode().GetComponent<Player>()) StopInteract(*player);
+  if (IPlayer* player = other.GetNode().GetComponent<IPlayer>()) StopInteract(*player);
 }
 
 }  // namespace park

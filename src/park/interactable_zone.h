@@ -16,7 +16,7 @@ class Node;
 
 namespace park {
 
-class Player;
+class IPlayer;
 
 class InteractableZone : public ph::Component {
  public:
@@ -28,8 +28,8 @@ class InteractableZone : public ph::Component {
  protected:
   // Subclasses that extend the set-up call this first.
   void Awake() override;
-  virtual void StartInteract(Player& player) = 0;
-  virtual void StopInteract(Player& player) = 0;
+  virtual void StartInteract(IPlayer& player) = 0;
+  virtual void StopInteract(IPlayer& player) = 0;
 
   ph::Ref<SeparateTrigger> _triggerZone;
 

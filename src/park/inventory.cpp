@@ -4,19 +4,19 @@
 
 #include "park/customer.h"
 #include "park/customer_moving.h"
+#include "park/i_counter_view.h"
+#include "park/i_shadow.h"
+#include "park/i_ui_manager.h"
 #include "park/level_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
-#include "ui/counter_view.h"
-#include "ui/shadow.h"
-#include "ui/ui_manager.h"
 
 namespace park {
 
 void Inventory::Start() {
   LevelManager* hub = LevelManager::Instance();
-  UIManager* ui = hub ? hub->UI() : nullptr;
-  if (ui) _counterView = ui->SpawnCounterView();
+  IUIManager* ui = hub ? hub->UI() : nullptr;
+  if (ui) _counterView = InterfaceRef<ICounterView>(ui->SpawnCounterView());
   if (!_counterView) {
     ph::log::Warning("Inventory " + GetNode().Name() + " has no UI hub to make its counter view.");
     return;
@@ -46,7 +46,7 @@ bool Inventory::TryAddCustomer(Customer& customer) {
     moving->LocalJumpTo(OffsetFor(i));
     moving->LocaleRotateTo(RotationFor(i));
   }
-  if (park::Shadow* shadow = customer.Shadow()) shadow->Hide();
+  if (IShadow* shadow = customer.Shadow()) shadow->Hide();
   RefreshCounter();
   _onCountChanged.Raise();
   return true;
@@ -58,7 +58,7 @@ ph::Ref<Customer> Inventory::TryGetCustomer() {
   _customers.pop_back();
   if (customer) {
     customer->GetNode().SetParent(nullptr, true);
-    if (park::Shadow* shadow = customer->Shadow()) shadow->Show();
+    if (IShadow* shadow = customer->Shadow()) shadow->Show();
   }
   RefreshCounter();
   if (IsEmpty() && _counterView) _counterView->Hide();

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "park/interface_ref.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -22,7 +23,7 @@ struct Sprite;
 namespace park {
 
 class Customer;
-class CounterView;
+class ICounterView;
 
 class Inventory : public ph::Component {
  public:
@@ -49,7 +50,7 @@ class Inventory : public ph::Component {
   glm::vec3 OffsetFor(int index) const;
   static glm::vec3 RotationFor(int index);
   const std::vector<ph::Ref<Customer>>& Customers() const { return _customers; }
-  CounterView* GetCounterView() const { return _counterView.Get(); }
+  ICounterView* GetCounterView() const { return _counterView.Get(); }
 
   // Scene wiring, before the first frame.
   void SetCounterPoint(ph::Ref<ph::Node> point) { _counterPoint = point; }
@@ -74,7 +75,7 @@ class Inventory : public ph::Component {
   glm::vec3 _positionOffset{1.0f, 0.0f, 0.0f};
   std::shared_ptr<const ph::ui::Sprite> _counterViewIcon;
   std::vector<ph::Ref<Customer>> _customers;  // bottom of the stack first
-  ph::Ref<CounterView> _counterView;
+  InterfaceRef<ICounterView> _counterView;
 };
 
 }  // namespace park

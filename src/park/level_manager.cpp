@@ -1,10 +1,10 @@
 #include "park/level_manager.h"
 
 #include "framework/data/data_manager.h"
+#include "park/i_camera_controller.h"
+#include "park/i_player.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "player/camera_controller.h"
-#include "player/player.h"
 
 namespace park {
 

@@ -16,9 +16,9 @@ class Node;
 
 namespace park {
 
-class Player;
-class CameraController;
-class UIManager;
+class IPlayer;
+class ICameraController;
+class IUIManager;
 
 class LevelManager : public ph::Component {
  public:
@@ -31,9 +31,9 @@ class LevelManager : public ph::Component {
   static LevelManager* Instance();
 
   park::MoneyObserver& MoneyObserver() const { return *_moneyObserver; }
-  park::Player* Player() const { return _player.Get(); }
-  park::CameraController* CameraController() const { return _cameraController.Get(); }
-  UIManager* UI() const { return _ui.Get(); }
+  IPlayer* Player() const { return _player.Get(); }
+  ICameraController* CameraController() const { return _cameraController.Get(); }
+  IUIManager* UI() const { return _ui.Get(); }
   // The route a leaving visitor walks out of the park, in order (gone points read null).
   const std::vector<ph::Ref<ph::Node>>& ExitPoints() const { return _exitPoints; }
 
@@ -41,9 +41,9 @@ class LevelManager : public ph::Component {
   void AddMoney();
 
   // Scene wiring (the level builder or a test).
-  void SetPlayer(ph::Ref<park::Player> player) { _player = player; }
-  void SetCameraController(ph::Ref<park::CameraController> c) { _cameraController = c; }
-  void SetUI(ph::Ref<UIManager> ui) { _ui = ui; }
+  void SetPlayer(ph::Ref<IPlayer> player) { _player = player; }
+  void SetCameraController(ph::Ref<ICameraController> c) { _cameraController = c; }
+  void SetUI(ph::Ref<IUIManager> ui) { _ui = ui; }
   void SetExitPoints(std::vector<ph::Ref<ph::Node>> points) { _exitPoints = std::move(points); }
   void SetTutorialSpawnPoint(ph::Ref<ph::Node> point) { _tutorialSpawnPoint = point; }
 
@@ -54,9 +54,9 @@ class LevelManager : public ph::Component {
 
  private:
   std::unique_ptr<park::MoneyObserver> _moneyObserver;
-  ph::Ref<park::Player> _player;
-  ph::Ref<park::CameraController> _cameraController;
-  ph::Ref<UIManager> _ui;
+  ph::Ref<IPlayer> _player;
+  ph::Ref<ICameraController> _cameraController;
+  ph::Ref<IUIManager> _ui;
   std::vector<ph::Ref<ph::Node>> _exitPoints;
   ph::Ref<ph::Node> _tutorialSpawnPoint;
   bool _registered = false;

@@ -8,6 +8,7 @@
 #include "framework/data/prefs_backend.h"
 #include "framework/vibro/vibro_manager.h"
 #include "park/cash.h"
+#include "park/i_player.h"
 #include "park/int_extensions.h"
 #include "park/level_manager.h"
 #include "park/money_observer.h"
@@ -16,7 +17,6 @@
 #include "platform/core/random.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/text.h"
-#include "player/player.h"
 
 namespace park {
 
@@ -103,7 +103,7 @@ void MoneyKeeper::SetDisplayText(int32_t money) {
     text->SetText(IntExtensions::ToStringWithAbbreviations(money));
 }
 
-void MoneyKeeper::StartInteract(Player& player) {
+void MoneyKeeper::StartInteract(IPlayer& player) {
   const int32_t money = Money();
   if (money <= 0) return;
   LevelManager* hub = LevelManager::Instance();
@@ -133,6 +133,6 @@ void MoneyKeeper::StartInteract(Player& player) {
   basalt::SfxManager::Instance().Play(basalt::SfxType::TakeMoney);
 }
 
-void MoneyKeeper::StopInteract(Player&) {}
+void MoneyKeeper::StopInteract(IPlayer&) {}
 
 }  // namespace park

@@ -27,7 +27,7 @@ class Text;
 namespace park {
 
 class Cash;
-class Player;
+class IPlayer;
 
 class MoneyKeeper : public InteractableZone {
  public:
@@ -46,8 +46,8 @@ class MoneyKeeper : public InteractableZone {
 
   // Collects: the whole amount into the wallet, the shown bills fly to the player. Once per
   // entry; money arriving while the player stays waits for the next entry.
-  void StartInteract(Player& player) override;
-  void StopInteract(Player& player) override;
+  void StartInteract(IPlayer& player) override;
+  void StopInteract(IPlayer& player) override;
 
   // How many bills of the heap the current amount shows.
   int VisibleCashCount() const;

@@ -1,8 +1,8 @@
 #include "park/stack_force.h"
 
+#include "park/i_player.h"
+#include "park/movement_info.h"
 #include "platform/physics/rigidbody.h"
-#include "player/movement_info.h"
-#include "player/player.h"
 
 namespace park {
 

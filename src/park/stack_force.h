@@ -13,11 +13,11 @@ class Rigidbody;
 
 namespace park {
 
-class Player;
+class IPlayer;
 
 class StackForce : public ph::Component {
  public:
-  void SetPlayer(ph::Ref<park::Player> player) { _player = player; }
+  void SetPlayer(ph::Ref<IPlayer> player) { _player = player; }
   void SetBodies(std::vector<ph::Ref<ph::Rigidbody>> rbs) { _rbs = std::move(rbs); }
   void SetForce(float force) { _force = force; }
   float Force() const { return _force; }
@@ -26,7 +26,7 @@ class StackForce : public ph::Component {
   void FixedUpdate() override;
 
  private:
-  ph::Ref<park::Player> _player;
+  ph::Ref<IPlayer> _player;
   std::vector<ph::Ref<ph::Rigidbody>> _rbs;
   float _force = 5.0f;
 };

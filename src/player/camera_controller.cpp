@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
+#include "park/i_player.h"
 #include "park/level_manager.h"
+#include "park/movement_info.h"
 #include "platform/core/clock.h"
 #include "platform/core/node.h"
 #include "platform/tween/tweens.h"
-#include "player/movement_info.h"
-#include "player/player.h"
 
-namespace park {
+namespace player {
 
 namespace {
-MovementInfo* PlayerMovement() {
-  LevelManager* hub = LevelManager::Instance();
-  Player* player = hub ? hub->Player() : nullptr;
+park::MovementInfo* PlayerMovement() {
+  park::LevelManager* hub = park::LevelManager::Instance();
+  park::IPlayer* player = hub ? hub->Player() : nullptr;
   return player ? player->MovementInfo() : nullptr;
 }
 }  // namespace
@@ -69,7 +69,7 @@ void CameraController::LateUpdate() {
 
 ph::Routine CameraController::FocusRoutine() {
   _isFocusing = true;
-  if (MovementInfo* movement = PlayerMovement()) movement->DisableMovement();
+  if (park::MovementInfo* movement = PlayerMovement()) movement->DisableMovement();
   _zoomBeforeFocus = _zoom;
   while (!_focusTargets.empty()) {
     const FocusInfo info = _focusTargets.front();
@@ -85,7 +85,7 @@ ph::Routine CameraController::FocusRoutine() {
 void CameraController::EndFocus() {
   _isFocusing = false;
   _zoom = _zoomBeforeFocus;
-  if (MovementInfo* movement = PlayerMovement()) movement->EnableMovement();
+  if (park::MovementInfo* movement = PlayerMovement()) movement->EnableMovement();
 }
 
 // A focus cut short (the rig switched off mid-way) must not leave the player frozen.
@@ -101,4 +101,4 @@ void CameraController::OnDestroy() {
   ph::TweenExtensions::KillIfActiveOrPlaying(_focusMove, false);
 }
 
-}  // namespace park
+}  // namespace player

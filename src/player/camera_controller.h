@@ -1,13 +1,13 @@
 #pragma once
 // CameraController: on the camera rig. The rig glides after its target; the camera, a child
 // of the rig, sits at its default offset times the zoom. Focus requests queue up and are shown
-// one after another while the player's movement is off.
+// one after another while the player's movement is off (park::ICameraController).
 
 #include <deque>
 
 #include <glm/glm.hpp>
 
-#include "platform/core/component.h"
+#include "park/i_camera_controller.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/tween/tween.h"
@@ -16,30 +16,18 @@ namespace ph {
 class Node;
 }
 
-namespace park {
+namespace player {
 
-class CameraController : public ph::Component {
+class CameraController : public park::ICameraController {
  public:
-  struct FocusInfo {
-    FocusInfo(const glm::vec3& targetPos, float zoom, float duration)
-        : TargetPos(targetPos), Zoom(zoom), Duration(duration) {}
-    glm::vec3 TargetPos;
-    float Zoom;
-    // How long the view stays once it has arrived (the glide itself takes 1 s).
-    float Duration;
-  };
-
   static constexpr float kMinZoom = 0.1f;
   static constexpr float kMaxZoom = 5.0f;
   static constexpr float kFocusMoveDuration = 1.0f;
 
-  // Puts the rig on the target at once (nothing without a target).
-  void ForceFollow();
-  void FocusToTarget(const FocusInfo& focusInfo);
-  // Zoom 0.7, held 1.5 s.
-  void FocusToTarget(const glm::vec3& targetPos);
-  // Ignored while a focus runs.
-  void SetZoom(float zoom);
+  void ForceFollow() override;
+  void FocusToTarget(const FocusInfo& focusInfo) override;
+  void FocusToTarget(const glm::vec3& targetPos) override;
+  void SetZoom(float zoom) override;
 
   float Zoom() const { return _zoom; }
   bool IsFocusing() const { return _isFocusing; }
@@ -77,4 +65,4 @@ class CameraController : public ph::Component {
   ph::Tween _focusMove;
 };
 
-}  // namespace park
+}  // namespace player

@@ -8,11 +8,11 @@
 #include "player/camera_controller.h"
 #include "player/player.h"
 
-namespace park {
+namespace player {
 
 namespace {
-CameraController* HubCamera() {
-  LevelManager* hub = LevelManager::Instance();
+park::ICameraController* HubCamera() {
+  park::LevelManager* hub = park::LevelManager::Instance();
   return hub ? hub->CameraController() : nullptr;
 }
 }  // namespace
@@ -40,24 +40,24 @@ glm::vec3 CameraZoomTrigger::Centre() const {
   return _sphereCollider ? _sphereCollider->WorldCenter() : GetNode().Position();
 }
 
-void CameraZoomTrigger::StartInteract(Player& player) {
+void CameraZoomTrigger::StartInteract(park::IPlayer& player) {
   StopRoutine(_zoomRoutine);
-  _zoomRoutine = StartRoutine(ZoomRoutine(ph::Ref<Player>(player)));
+  _zoomRoutine = StartRoutine(ZoomRoutine(ph::Ref<park::IPlayer>(player)));
 }
 
-void CameraZoomTrigger::StopInteract(Player&) {
+void CameraZoomTrigger::StopInteract(park::IPlayer&) {
   StopAllRoutines();
-  if (CameraController* camera = HubCamera()) camera->SetZoom(1.0f);
+  if (park::ICameraController* camera = HubCamera()) camera->SetZoom(1.0f);
 }
 
-ph::Routine CameraZoomTrigger::ZoomRoutine(ph::Ref<Player> player) {
+ph::Routine CameraZoomTrigger::ZoomRoutine(ph::Ref<park::IPlayer> player) {
   while (player) {
     if (!_sphereCollider) _sphereCollider = GetNode().GetComponent<ph::SphereCollider>();
     const float d = glm::distance(player->GetNode().Position(), Centre());
-    if (CameraController* camera = HubCamera())
+    if (park::ICameraController* camera = HubCamera())
       camera->SetZoom(ZoomAt(d, Radius(), _maxZoom, _distanceOffsetForMaxZoom));
     co_await ph::NextFrame();
   }
 }
 
-}  // namespace park
+}  // namespace player

@@ -12,9 +12,9 @@ namespace ph {
 class SphereCollider;
 }
 
-namespace park {
+namespace player {
 
-class CameraZoomTrigger : public InteractableZone {
+class CameraZoomTrigger : public park::InteractableZone {
  public:
   float _maxZoom = 2.0f;
   float _distanceOffsetForMaxZoom = 3.0f;
@@ -24,11 +24,11 @@ class CameraZoomTrigger : public InteractableZone {
 
  protected:
   void Awake() override;
-  void StartInteract(Player& player) override;
-  void StopInteract(Player& player) override;
+  void StartInteract(park::IPlayer& player) override;
+  void StopInteract(park::IPlayer& player) override;
 
  private:
-  ph::Routine ZoomRoutine(ph::Ref<Player> player);
+  ph::Routine ZoomRoutine(ph::Ref<park::IPlayer> player);
   float Radius() const;
   glm::vec3 Centre() const;
 
@@ -36,4 +36,4 @@ class CameraZoomTrigger : public InteractableZone {
   ph::RoutineHandle _zoomRoutine;
 };
 
-}  // namespace park
+}  // namespace player

@@ -3,11 +3,11 @@
 #include <glm/glm.hpp>
 
 #include "park/inventory.h"
+#include "park/movement_info.h"
 #include "platform/anim/animator.h"
 #include "platform/core/node.h"
-#include "player/movement_info.h"
 
-namespace park {
+namespace player {
 
 void CharacterAnimatorController::Awake() {
   Bind();
@@ -18,10 +18,10 @@ void CharacterAnimatorController::Start() {
 }
 
 void CharacterAnimatorController::Bind() {
-  if (!_movementInfo) _movementInfo = GetNode().GetComponent<MovementInfo>();
+  if (!_movementInfo) _movementInfo = GetNode().GetComponent<park::MovementInfo>();
   if (!_animator) _animator = GetNode().GetComponentInChildren<ph::Animator>(true);
   if (!_inventory) {
-    _inventory = GetNode().GetComponent<Inventory>();
+    _inventory = GetNode().GetComponent<park::Inventory>();
     if (_inventory)
       _countChangedToken =
           _inventory->OnCountChanged().Subscribe([this] { UpdateCarryingState(); });
@@ -38,4 +38,4 @@ void CharacterAnimatorController::UpdateCarryingState() {
   _animator->SetBool(ph::Animator::kCarrying, !_inventory->IsEmpty());
 }
 
-}  // namespace park
+}  // namespace player

@@ -11,9 +11,11 @@ class Animator;
 }
 
 namespace park {
-
 class MovementInfo;
 class Inventory;
+}  // namespace park
+
+namespace player {
 
 class CharacterAnimatorController : public ph::Component {
  public:
@@ -27,10 +29,10 @@ class CharacterAnimatorController : public ph::Component {
  private:
   void Bind();
 
-  ph::Ref<MovementInfo> _movementInfo;
-  ph::Ref<Inventory> _inventory;
+  ph::Ref<park::MovementInfo> _movementInfo;
+  ph::Ref<park::Inventory> _inventory;
   ph::Ref<ph::Animator> _animator;
   ph::Subscription _countChangedToken;
 };
 
-}  // namespace park
+}  // namespace player

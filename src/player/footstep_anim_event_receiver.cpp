@@ -4,7 +4,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/node.h"
 
-namespace park {
+namespace player {
 
 void FootstepAnimEventReceiver::Awake() {
   Bind();
@@ -28,4 +28,4 @@ void FootstepAnimEventReceiver::Footstep() {
   basalt::SfxManager::Instance().Play(basalt::SfxType::Footstep);
 }
 
-}  // namespace park
+}  // namespace player

@@ -5,7 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 
-namespace park {
+namespace player {
 
 class FootstepAnimEventReceiver : public ph::Component {
  public:
@@ -21,4 +21,4 @@ class FootstepAnimEventReceiver : public ph::Component {
   ph::Subscription _animationEventToken;
 };
 
-}  // namespace park
+}  // namespace player

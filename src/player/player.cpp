@@ -4,10 +4,10 @@
 
 #include "park/crowd.h"
 #include "park/inventory.h"
+#include "park/movement_info.h"
 #include "platform/core/node.h"
-#include "player/movement_info.h"
 
-namespace park {
+namespace player {
 
 void Player::Awake() {
   FindComponents();
@@ -42,4 +42,4 @@ void Player::Update() {
   crowd->SetCustomersAnimatorMoveState(glm::length(movement->MoveDirection()));
 }
 
-}  // namespace park
+}  // namespace player

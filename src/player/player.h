@@ -1,22 +1,18 @@
 #pragma once
 // Player: the handle through which the park reaches the character: its movement, its crowd
-// and its carried stack. Zones recognise the player by this component.
+// and its carried stack (park::IPlayer). Zones recognise the player by this component.
 
-#include "platform/core/component.h"
+#include "park/i_player.h"
 #include "platform/core/object.h"
 
-namespace park {
+namespace player {
 
-class MovementInfo;
-class Inventory;
-class Crowd;
-
-class Player : public ph::Component {
+class Player : public park::IPlayer {
  public:
   // Components of the same node, found at creation (and looked up again if they came later).
-  park::MovementInfo* MovementInfo() const;
-  park::Inventory* Inventory() const;
-  park::Crowd* Crowd() const;
+  park::MovementInfo* MovementInfo() const override;
+  park::Inventory* Inventory() const override;
+  park::Crowd* Crowd() const override;
 
  protected:
   void Awake() override;
@@ -30,4 +26,4 @@ class Player : public ph::Component {
   mutable ph::Ref<park::Crowd> _crowd;
 };
 
-}  // namespace park
+}  // namespace player

@@ -22,7 +22,7 @@
 #include "player/player.h"
 #include "player/top_down_movement.h"
 
-namespace park {
+namespace player {
 
 namespace {
 
@@ -136,4 +136,4 @@ CameraController& BuildCameraRig(ph::Node& rig, ph::Ref<ph::Node> target) {
   return controller;
 }
 
-}  // namespace park
+}  // namespace player

@@ -9,7 +9,7 @@ class Animator;
 class SpriteRenderer;
 }  // namespace ph
 
-namespace park {
+namespace player {
 
 class Player;
 class CameraController;
@@ -32,4 +32,4 @@ Player& BuildPlayer(ph::Node& root);
 // it at an angle from its default offset.
 CameraController& BuildCameraRig(ph::Node& rig, ph::Ref<ph::Node> target);
 
-}  // namespace park
+}  // namespace player

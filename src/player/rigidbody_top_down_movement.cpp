@@ -3,8 +3,9 @@
 #include "platform/core/clock.h"
 #include "platform/core/node.h"
 #include "platform/physics/rigidbody.h"
+#include "player/steering.h"
 
-namespace park {
+namespace player {
 
 void RigidbodyTopDownMovement::Awake() {
   rb = GetNode().GetComponent<ph::Rigidbody>();
@@ -46,4 +47,4 @@ void RigidbodyTopDownMovement::EnableMovement() {
   _movementEnabled = true;
 }
 
-}  // namespace park
+}  // namespace player

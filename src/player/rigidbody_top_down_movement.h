@@ -4,16 +4,16 @@
 
 #include <glm/glm.hpp>
 
+#include "park/movement_info.h"
 #include "platform/core/object.h"
-#include "player/movement_info.h"
 
 namespace ph {
 class Rigidbody;
 }
 
-namespace park {
+namespace player {
 
-class RigidbodyTopDownMovement : public MovementInfo {
+class RigidbodyTopDownMovement : public park::MovementInfo {
  public:
   // The body's speed is above 0.01.
   bool IsMoving() const override;
@@ -40,4 +40,4 @@ class RigidbodyTopDownMovement : public MovementInfo {
   bool _movementEnabled = true;
 };
 
-}  // namespace park
+}  // namespace player

@@ -6,8 +6,9 @@
 #include <btBulletCollisionCommon.h>
 
 #include "platform/physics/character_controller.h"
+#include "player/steering.h"
 
-namespace park {
+namespace player {
 
 void TopDownMovement::Awake() {
   _characterController = GetNode().GetComponent<ph::CharacterController>();
@@ -46,4 +47,4 @@ void TopDownMovement::EnableMovement() {
   if (ph::CharacterController* controller = Controller()) controller->SetEnabled(true);
 }
 
-}  // namespace park
+}  // namespace player

@@ -4,16 +4,16 @@
 
 #include <glm/glm.hpp>
 
+#include "park/movement_info.h"
 #include "platform/core/object.h"
-#include "player/movement_info.h"
 
 namespace ph {
 class CharacterController;
 }
 
-namespace park {
+namespace player {
 
-class TopDownMovement : public MovementInfo {
+class TopDownMovement : public park::MovementInfo {
  public:
   bool IsMoving() const override;
   glm::vec3 MoveDirection() const override { return _moveDirection; }
@@ -39,4 +39,4 @@ class TopDownMovement : public MovementInfo {
   glm::vec3 _moveDirection{0.0f};
 };
 
-}  // namespace park
+}  // namespace player

@@ -8,7 +8,7 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/rect_transform.h"
 
-namespace park {
+namespace ui {
 
 void AboveTargetDisplay::Awake() {
   _camera = ph::Camera::Main();
@@ -88,4 +88,4 @@ void AboveTargetDisplay::Hide() {
   _isShown = false;
 }
 
-}  // namespace park
+}  // namespace ui

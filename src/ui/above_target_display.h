@@ -22,7 +22,7 @@ class RectTransform;
 }
 }  // namespace ph
 
-namespace park {
+namespace ui {
 
 class AboveTargetDisplay : public ph::Component {
  public:
@@ -89,4 +89,4 @@ class AboveTargetDisplay : public ph::Component {
   bool _destroyWithTarget = false;
 };
 
-}  // namespace park
+}  // namespace ui

@@ -4,7 +4,7 @@
 #include "platform/core/node.h"
 #include "platform/ui/button.h"
 
-namespace park {
+namespace ui {
 
 void ButtonClickImpact::Awake() {
   ph::ui::Button* button = GetNode().GetComponent<ph::ui::Button>();
@@ -13,4 +13,4 @@ void ButtonClickImpact::Awake() {
       [] { basalt::VibroManager::Instance().Call(basalt::VibroType::ImpactLight); });
 }
 
-}  // namespace park
+}  // namespace ui

@@ -5,7 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 
-namespace park {
+namespace ui {
 
 class ButtonClickImpact : public ph::Component {
  protected:
@@ -15,4 +15,4 @@ class ButtonClickImpact : public ph::Component {
   ph::Subscription _click;
 };
 
-}  // namespace park
+}  // namespace ui

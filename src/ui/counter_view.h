@@ -1,9 +1,11 @@
 #pragma once
 // CounterView: the "current/maximum" count floating above a crowd, the carried stack or a
-// queue, with an icon beside it that each owner may replace.
+// queue, with an icon beside it that each owner may replace. The park knows it as
+// park::ICounterView.
 
 #include <string>
 
+#include "park/i_counter_view.h"
 #include "platform/core/object.h"
 #include "platform/ui/sprite.h"
 #include "ui/above_target_display.h"
@@ -13,13 +15,19 @@ class Text;
 class Image;
 }  // namespace ph::ui
 
-namespace park {
+namespace ui {
 
-class CounterView : public AboveTargetDisplay {
+class CounterView : public AboveTargetDisplay, public park::ICounterView {
  public:
+  void Initialize(ph::Ref<ph::Node> target, bool destroyWithTarget) override {
+    AboveTargetDisplay::Initialize(target, destroyWithTarget);
+  }
+  void Show() override { AboveTargetDisplay::Show(); }
+  void Hide() override { AboveTargetDisplay::Hide(); }
+  void SetActive(bool active) override;
   // "{0}/{1}" in plain decimal: UpdateText(3, 10) shows "3/10".
-  void UpdateText(int currentCount, int maxCount);
-  void UpdateIcon(ph::ui::SpritePtr icon);
+  void UpdateText(int currentCount, int maxCount) override;
+  void UpdateIcon(ph::ui::SpritePtr icon) override;
 
   static std::string FormatCount(int currentCount, int maxCount);
 
@@ -34,4 +42,4 @@ class CounterView : public AboveTargetDisplay {
   ph::Ref<ph::ui::Image> _icon;
 };
 
-}  // namespace park
+}  // namespace ui

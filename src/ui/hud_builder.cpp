@@ -15,7 +15,7 @@
 #include "ui/safe_area_filter.h"
 #include "ui/ui_manager.h"
 
-namespace park {
+namespace ui {
 
 namespace {
 
@@ -97,4 +97,4 @@ Hud BuildHud(ph::Engine& engine) {
   return hud;
 }
 
-}  // namespace park
+}  // namespace ui

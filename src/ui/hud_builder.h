@@ -13,7 +13,7 @@ namespace ph::ui {
 class Canvas;
 }
 
-namespace park {
+namespace ui {
 
 class UIManager;
 class MoneyCountView;
@@ -30,4 +30,4 @@ struct Hud {
 };
 Hud BuildHud(ph::Engine& engine);
 
-}  // namespace park
+}  // namespace ui

@@ -7,18 +7,18 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/text.h"
 
-namespace park {
+namespace ui {
 
 void MoneyCountView::Start() {
   if (_countDisplay) _bgDefaultColor = _countDisplay->Color();
-  LevelManager* level = LevelManager::Instance();
+  park::LevelManager* level = park::LevelManager::Instance();
   if (!level) {
     ph::log::Error(GetNode().Name() +
                    ": no LevelManager in the scene, the money counter stays blank");
     return;
   }
   ShowMoney();
-  MoneyObserver& wallet = level->MoneyObserver();
+  park::MoneyObserver& wallet = level->MoneyObserver();
   _moneyChanged = wallet.OnMoneyCountChanged().Subscribe([this] { OnMoneyCountChanged(); });
   _failedTake = wallet.OnFailedTakeMoney().Subscribe([this] { OnFailedTakeMoney(); });
 }
@@ -30,9 +30,10 @@ void MoneyCountView::OnDestroy() {
 
 void MoneyCountView::ShowMoney() {
   // The wallet is asked for on every use: it is the scene's, not ours.
-  LevelManager* level = LevelManager::Instance();
+  park::LevelManager* level = park::LevelManager::Instance();
   if (!level || !_countDisplay) return;
-  _countDisplay->SetText(IntExtensions::ToStringWithAbbreviations(level->MoneyObserver().Money()));
+  _countDisplay->SetText(
+      park::IntExtensions::ToStringWithAbbreviations(level->MoneyObserver().Money()));
 }
 
 void MoneyCountView::OnMoneyCountChanged() {
@@ -69,4 +70,4 @@ void MoneyCountView::OnFailedTakeMoney() {
   _bgColorTweener.Insert(0.0f, color);
 }
 
-}  // namespace park
+}  // namespace ui

@@ -15,7 +15,7 @@ namespace ph::ui {
 class Text;
 }
 
-namespace park {
+namespace ui {
 
 class MoneyCountView : public ph::Component {
  public:
@@ -55,4 +55,4 @@ class MoneyCountView : public ph::Component {
   ph::Subscription _failedTake;
 };
 
-}  // namespace park
+}  // namespace ui

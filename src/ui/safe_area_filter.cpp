@@ -4,7 +4,7 @@
 #include "platform/render/render_system.h"
 #include "platform/ui/rect_transform.h"
 
-namespace park {
+namespace ui {
 
 SafeAreaFilter::Anchors SafeAreaFilter::SafeAreaAnchors(const ph::Rect& safeArea,
                                                         glm::ivec2 screenSize) {
@@ -21,4 +21,4 @@ void SafeAreaFilter::Awake() {
   rect->SetAnchors(a.min, a.max);
 }
 
-}  // namespace park
+}  // namespace ui

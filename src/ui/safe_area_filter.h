@@ -7,7 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/render/camera_math.h"
 
-namespace park {
+namespace ui {
 
 class SafeAreaFilter : public ph::Component {
  public:
@@ -22,4 +22,4 @@ class SafeAreaFilter : public ph::Component {
   void Awake() override;
 };
 
-}  // namespace park
+}  // namespace ui

@@ -4,7 +4,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tweens.h"
 
-namespace park {
+namespace ui {
 
 namespace {
 
@@ -45,4 +45,4 @@ void Shadow::Hide() {
   });
 }
 
-}  // namespace park
+}  // namespace ui

@@ -2,7 +2,7 @@
 // Shadow: the blob shadow under a visitor. It fades out when the visitor is lifted onto the
 // stack or seated in a ride and fades back to its authored alpha when it comes down.
 
-#include "platform/core/component.h"
+#include "park/i_shadow.h"
 #include "platform/core/object.h"
 #include "platform/tween/tween.h"
 
@@ -10,14 +10,14 @@ namespace ph {
 class SpriteRenderer;
 }
 
-namespace park {
+namespace ui {
 
-class Shadow : public ph::Component {
+class Shadow : public park::IShadow {
  public:
   static constexpr float kDefaultAnimDuration = 0.5f;
 
-  void Show();
-  void Hide();
+  void Show() override;
+  void Hide() override;
 
   // Scene wiring; without it the sprite renderer on the same node is used.
   void SetSpriteRenderer(ph::Ref<ph::SpriteRenderer> sprite) { _spriteRenderer = sprite; }
@@ -38,4 +38,4 @@ class Shadow : public ph::Component {
   float _defaultFade = 1.0f;
 };
 
-}  // namespace park
+}  // namespace ui

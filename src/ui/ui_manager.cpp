@@ -4,7 +4,7 @@
 #include "ui/above_target_display.h"
 #include "ui/counter_view.h"
 
-namespace park {
+namespace ui {
 
 template <class T>
 T* UIManager::Spawn(const ph::Template& t, const char* what) {
@@ -34,4 +34,4 @@ AboveTargetDisplay* UIManager::SpawnUpgradeText() {
   return Spawn<AboveTargetDisplay>(_upgradeTextTemplate, "upgrade label");
 }
 
-}  // namespace park
+}  // namespace ui

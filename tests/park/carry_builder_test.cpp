@@ -19,7 +19,7 @@ class CarryBuilderTest : public test::GroupTestFixture {
  protected:
   void SetUp() override {
     GroupTestFixture::SetUp();
-    groups = BuildCarryGroups(BuildPlayer(*playerNode), layout);
+    groups = BuildCarryGroups(player::BuildPlayer(*playerNode), layout);
   }
   ph::JoystickAxes& Axes() { return engine->System<ph::JoystickAxes>(); }
   // How far the top point stands from straight above the bottom one, in the player's space.

@@ -39,7 +39,7 @@ TEST_F(CrowdTest, TakesExactlyItsPointsAndGivesThemBackLastInFirstOut) {
   int changes = 0;
   auto token = crowd.OnCountChanged().Subscribe([&] { ++changes; });
   ASSERT_NE(crowd.GetCounterView(), nullptr);
-  EXPECT_FALSE(crowd.GetCounterView()->IsShown());
+  EXPECT_FALSE(View(crowd.GetCounterView())->IsShown());
   EXPECT_TRUE(crowd.IsEmpty());
 
   for (int i = 0; i < 10; ++i) {
@@ -50,7 +50,7 @@ TEST_F(CrowdTest, TakesExactlyItsPointsAndGivesThemBackLastInFirstOut) {
     EXPECT_EQ(visitors[static_cast<size_t>(i)]->Moving()->CurrentState(),
               CustomerMoving::State::Follow);
   }
-  EXPECT_TRUE(crowd.GetCounterView()->IsShown());
+  EXPECT_TRUE(View(crowd.GetCounterView())->IsShown());
   EXPECT_EQ(Text(crowd.GetCounterView()), "10/10");
   EXPECT_TRUE(crowd.IsFull());
   EXPECT_FALSE(crowd.TryAddCustomer(*visitors[10]));
@@ -63,7 +63,7 @@ TEST_F(CrowdTest, TakesExactlyItsPointsAndGivesThemBackLastInFirstOut) {
     // Still following until whoever took it sends it somewhere.
     EXPECT_EQ(got->Moving()->CurrentState(), CustomerMoving::State::Follow);
     EXPECT_EQ(Text(crowd.GetCounterView()), std::to_string(i) + "/10");
-    EXPECT_EQ(crowd.GetCounterView()->IsShown(), i > 0);
+    EXPECT_EQ(View(crowd.GetCounterView())->IsShown(), i > 0);
   }
   EXPECT_EQ(changes, 20);
   EXPECT_FALSE(crowd.TryGetCustomer());
@@ -93,7 +93,7 @@ TEST_F(CrowdTest, LabelGlidesToTheCentreOfTheOccupiedPoints) {
   ASSERT_NE(label, nullptr);
   // Loose, so it glides behind the player rather than being carried.
   EXPECT_EQ(label->Parent(), nullptr);
-  EXPECT_EQ(crowd.GetCounterView()->Target(), label);
+  EXPECT_EQ(View(crowd.GetCounterView())->Target(), label);
 
   // Empty: heads for the first point.
   EXPECT_EQ(crowd.CounterGoal(), crowd.Points()[0]->Position());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/visitor_template.h"
 #include "park/crowd.h"
 #include "park/customer.h"
 #include "park/customer_moving.h"
@@ -13,7 +14,6 @@
 #include "park/queue_builder.h"
 #include "park/ragdoll_controller.h"
 #include "park/ragdoll_part.h"
-#include "park/visitor_template.h"
 #include "platform/core/node.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -35,17 +35,17 @@ class CustomerQueueTest : public test::ZoneTestFixture {
   void SetUp() override {
     ZoneTestFixture::SetUp();
     // Counters are screen labels; a bare one with its count text is enough here.
-    auto& ui = engine->CreateNode("UI").AddComponent<UIManager>();
+    auto& ui = engine->CreateNode("UI").AddComponent<ui::UIManager>();
     ui.SetViewsContainer(ph::Ref<ph::Node>(engine->CreateNode("Views")));
     ui.SetCounterViewTemplate(ph::Template{"Counter", [](ph::Node& root) {
                                              root.AddComponent<ph::ui::RectTransform>();
-                                             auto& view = root.AddComponent<CounterView>();
+                                             auto& view = root.AddComponent<ui::CounterView>();
                                              ph::Node& label = root.CreateChild("Count");
                                              label.AddComponent<ph::ui::RectTransform>();
                                              auto& text = label.AddComponent<ph::ui::Text>();
                                              view.SetCountDisplay(ph::Ref<ph::ui::Text>(text));
                                            }});
-    hub->SetUI(ph::Ref<UIManager>(ui));
+    hub->SetUI(ph::Ref<ui::UIManager>(ui));
     MakePlayer(kAway);
   }
 
@@ -60,8 +60,8 @@ class CustomerQueueTest : public test::ZoneTestFixture {
   }
 
   Customer& MakeVisitor(const glm::vec3& at = {3, 0, -3}) {
-    ph::Node& node =
-        engine->Instantiate(ph::Template{"Visitor" + std::to_string(++visitors), BuildVisitor}, at);
+    ph::Node& node = engine->Instantiate(
+        ph::Template{"Visitor" + std::to_string(++visitors), app::BuildVisitor}, at);
     return *node.GetComponent<Customer>();
   }
 
@@ -98,7 +98,7 @@ class CustomerQueueTest : public test::ZoneTestFixture {
   }
 
   static std::string CounterText(const CustomerQueue& q) {
-    CounterView* view = q.GetCounterView();
+    auto* view = dynamic_cast<const ui::CounterView*>(q.GetCounterView());
     return view && view->CountDisplay() ? view->CountDisplay()->GetText() : "<no counter>";
   }
   void Tick(int n = 1) { Step(n, kTick); }
@@ -393,7 +393,7 @@ TEST_F(CustomerQueueTest, NonInteractableQueueIgnoresThePlayer) {
 TEST_F(CustomerQueueTest, CounterFollowsTheQueueOnAndOff) {
   CustomerQueue& queue = MakeQueue(Type::NonInteractable, {4});
   Step(1);
-  CounterView* view = queue.GetCounterView();
+  auto* view = dynamic_cast<ui::CounterView*>(queue.GetCounterView());
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->Target(), queue.GetNode().FindChild("CounterPoint"));
   EXPECT_TRUE(view->GetNode().ActiveInHierarchy());

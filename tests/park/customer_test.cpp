@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/visitor_template.h"
 #include "framework/data/data_manager.h"
 #include "framework/json/json_manager.h"
 #include "hub_test_fixture.h"
@@ -15,7 +16,6 @@
 #include "park/level_manager.h"
 #include "park/ragdoll_controller.h"
 #include "park/ragdoll_part.h"
-#include "park/visitor_template.h"
 #include "platform/core/node.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/nav_mesh_agent.h"
@@ -43,8 +43,8 @@ class CustomerTest : public test::HubTestFixture {
   }
 
   Customer& MakeVisitor(const glm::vec3& at = {0, 0, 0}) {
-    ph::Node& node =
-        engine->Instantiate(ph::Template{"Visitor" + std::to_string(++visitors), BuildVisitor}, at);
+    ph::Node& node = engine->Instantiate(
+        ph::Template{"Visitor" + std::to_string(++visitors), app::BuildVisitor}, at);
     return *node.GetComponent<Customer>();
   }
 

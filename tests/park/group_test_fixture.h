@@ -7,12 +7,12 @@
 
 #include <glm/glm.hpp>
 
+#include "app/visitor_template.h"
 #include "framework/data/data_manager.h"
 #include "framework/json/json_manager.h"
 #include "hub_test_fixture.h"
 #include "park/customer.h"
 #include "park/level_manager.h"
-#include "park/visitor_template.h"
 #include "platform/core/node.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/text.h"
@@ -30,13 +30,13 @@ class GroupTestFixture : public HubTestFixture {
     engine->CreateNode("DataManager").AddComponent<basalt::DataManager>();
     ph::PhysicsWorld::Of(*engine);
     hub = &engine->CreateNode("Level").AddComponent<LevelManager>();
-    hub->SetUI(ph::Ref<UIManager>(BuildHud(*engine).ui));
+    hub->SetUI(ph::Ref<ui::UIManager>(ui::BuildHud(*engine).ui));
     playerNode = &engine->CreateNode("Player");
   }
 
   Customer& MakeVisitor(const glm::vec3& at = {4, 0, 4}) {
-    ph::Node& node =
-        engine->Instantiate(ph::Template{"Visitor" + std::to_string(++visitors), BuildVisitor}, at);
+    ph::Node& node = engine->Instantiate(
+        ph::Template{"Visitor" + std::to_string(++visitors), app::BuildVisitor}, at);
     return *node.GetComponent<Customer>();
   }
   std::vector<Customer*> MakeVisitors(int n) {
@@ -56,7 +56,10 @@ class GroupTestFixture : public HubTestFixture {
     return points;
   }
 
-  static std::string Text(const CounterView* view) {
+  // The UI's label behind what the park knows of it.
+  static ui::CounterView* View(ICounterView* view) { return dynamic_cast<ui::CounterView*>(view); }
+  static std::string Text(ICounterView* label) {
+    const ui::CounterView* view = View(label);
     return view && view->CountDisplay() ? view->CountDisplay()->GetText() : "<no counter>";
   }
 

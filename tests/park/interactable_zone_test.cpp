@@ -23,10 +23,10 @@ class LoggingZone : public InteractableZone {
   std::vector<std::string> events;
 
  protected:
-  void StartInteract(Player& player) override {
+  void StartInteract(IPlayer& player) override {
     events.push_back("start " + player.GetNode().Name());
   }
-  void StopInteract(Player& player) override {
+  void StopInteract(IPlayer& player) override {
     events.push_back("stop " + player.GetNode().Name());
   }
 };
@@ -50,7 +50,7 @@ class InteractableZoneTest : public test::HubTestFixture {
     zone->SetTriggerZone(ph::Ref<SeparateTrigger>(trigger));
 
     ph::Node& playerNode = engine->CreateNode("Hero");
-    player = &BuildPlayer(playerNode);
+    player = &player::BuildPlayer(playerNode);
     Step(2);
   }
 
@@ -58,7 +58,7 @@ class InteractableZoneTest : public test::HubTestFixture {
   float PlayerX() const { return player->GetNode().Position().x; }
 
   LoggingZone* zone = nullptr;
-  Player* player = nullptr;
+  player::Player* player = nullptr;
 };
 
 TEST_F(InteractableZoneTest, PlayerWalkedByTheJoystickEntersOnceAndLeavesOnce) {

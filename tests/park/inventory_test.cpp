@@ -24,7 +24,7 @@ class InventoryTest : public test::GroupTestFixture {
  protected:
   // The real player (its animator follows the stack), with the stack beside his chest.
   Inventory& MakeStack(int capacity = 5) {
-    BuildPlayer(*playerNode);
+    player::BuildPlayer(*playerNode);
     auto& stack = playerNode->AddComponent<Inventory>();
     stack.SetPoints(MakePoints("Stack", capacity, {0, 1.2f, 0.5f}, {0, 0.35f, 0}));
     ph::Node& counter = playerNode->CreateChild("StackCounter");
@@ -37,7 +37,9 @@ class InventoryTest : public test::GroupTestFixture {
   static bool SameRotation(const glm::quat& a, const glm::vec3& euler) {
     return std::abs(glm::dot(a, ph::EulerToQuat(euler))) > 1.0f - 1e-4f;
   }
-  static float ShadowAlpha(const Customer& c) { return c.Shadow()->SpriteRenderer()->Alpha(); }
+  static float ShadowAlpha(const Customer& c) {
+    return dynamic_cast<ui::Shadow*>(c.Shadow())->SpriteRenderer()->Alpha();
+  }
 };
 
 TEST_F(InventoryTest, EmptyStackShowsNothingYetCountsZeroAtItsFirstPoint) {
@@ -45,15 +47,15 @@ TEST_F(InventoryTest, EmptyStackShowsNothingYetCountsZeroAtItsFirstPoint) {
   Step(1);
   ASSERT_NE(stack.GetCounterView(), nullptr);
   EXPECT_EQ(Text(stack.GetCounterView()), "0/5");
-  EXPECT_FALSE(stack.GetCounterView()->IsShown());
-  EXPECT_EQ(stack.GetCounterView()->Target(), stack.CounterPoint());
+  EXPECT_FALSE(View(stack.GetCounterView())->IsShown());
+  EXPECT_EQ(View(stack.GetCounterView())->Target(), stack.CounterPoint());
   // The first refresh puts it on the first point.
   MakeVisitor();
   Step(1);
   stack.TryAddCustomer(MakeVisitor());
   stack.TryGetCustomer();
   EXPECT_EQ(stack.CounterPoint()->Position(), stack.Points()[0]->Position());
-  EXPECT_FALSE(stack.GetCounterView()->IsShown());
+  EXPECT_FALSE(View(stack.GetCounterView())->IsShown());
 }
 
 TEST_F(InventoryTest, VisitorsLieAcrossTheStackHeadLeftAndHeadRightInTurn) {
@@ -61,7 +63,7 @@ TEST_F(InventoryTest, VisitorsLieAcrossTheStackHeadLeftAndHeadRightInTurn) {
   auto visitors = MakeVisitors(3);
   Step(1);
   for (Customer* c : visitors) ASSERT_TRUE(stack.TryAddCustomer(*c));
-  EXPECT_TRUE(stack.GetCounterView()->IsShown());
+  EXPECT_TRUE(View(stack.GetCounterView())->IsShown());
   EXPECT_EQ(Text(stack.GetCounterView()), "3/5");
   EXPECT_EQ(stack.CounterPoint()->Position(), stack.Points()[2]->Position());
   Run(0.5);  // past the 0.4 s jump and turn
@@ -106,7 +108,7 @@ TEST_F(InventoryTest, TopComesOffFirstWhereItLiesWithItsShadowBack) {
     EXPECT_EQ(Text(stack.GetCounterView()), std::to_string(i) + "/3");
     EXPECT_EQ(stack.CounterPoint()->Position(),
               stack.Points()[static_cast<size_t>(std::max(i - 1, 0))]->Position());
-    EXPECT_EQ(stack.GetCounterView()->IsShown(), i > 0);
+    EXPECT_EQ(View(stack.GetCounterView())->IsShown(), i > 0);
     EXPECT_EQ(test::CarryingOf(*playerNode), i > 0);
   }
   EXPECT_EQ(changes, 6);

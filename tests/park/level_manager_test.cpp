@@ -19,20 +19,20 @@ class LevelManagerTest : public test::HubTestFixture {
   void BuildScene() {
     ph::Node& hero = engine->CreateNode("Hero");
     hero.SetPosition({4, 0, 4});
-    player = &BuildPlayer(hero);
-    rig = &BuildCameraRig(engine->CreateNode("CameraRig"), ph::Ref<ph::Node>(hero));
+    player = &player::BuildPlayer(hero);
+    rig = &player::BuildCameraRig(engine->CreateNode("CameraRig"), ph::Ref<ph::Node>(hero));
     Step(1);
     spawn = &engine->CreateNode("TutorialSpawn");
     spawn->SetPosition({-6, 0, 12});
     hub = &engine->CreateNode("Level").AddComponent<LevelManager>();
-    hub->SetPlayer(ph::Ref<Player>(player));
-    hub->SetCameraController(ph::Ref<CameraController>(rig));
+    hub->SetPlayer(ph::Ref<IPlayer>(player));
+    hub->SetCameraController(ph::Ref<ICameraController>(rig));
     hub->SetTutorialSpawnPoint(ph::Ref<ph::Node>(spawn));
   }
 
   LevelManager* hub = nullptr;
-  Player* player = nullptr;
-  CameraController* rig = nullptr;
+  player::Player* player = nullptr;
+  player::CameraController* rig = nullptr;
   ph::Node* spawn = nullptr;
 };
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "park/movement_info.h"
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "player/movement_info.h"
 #include "player/player.h"
 
 namespace park {
@@ -31,14 +31,14 @@ TEST(StackForceTest, PushesTheStackAgainstTheWalkOnlyWhileWalking) {
   world.SetGroundEnabled(false);
   ph::Node& playerNode = engine.CreateNode("Player");
   auto& movement = playerNode.AddComponent<ScriptedMovement>();
-  auto& player = playerNode.AddComponent<Player>();
+  auto& player = playerNode.AddComponent<player::Player>();
   ph::Node& box = engine.CreateNode("StackBox");
   box.SetPosition({0, 3, 0});
   box.AddComponent<ph::BoxCollider>();
   auto& rb = box.AddComponent<ph::Rigidbody>();
   rb.SetAngularDrag(0);
   auto& force = engine.CreateNode("Stack").AddComponent<StackForce>();
-  force.SetPlayer(ph::Ref<Player>(player));
+  force.SetPlayer(ph::Ref<IPlayer>(player));
   force.SetBodies({ph::Ref<ph::Rigidbody>(rb)});
 
   for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60);

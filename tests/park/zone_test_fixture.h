@@ -41,7 +41,7 @@ class ZoneTestFixture : public HubTestFixture {
   }
 
   // A player far away from every zone; MovePlayer puts it where the next physics step sees it.
-  Player& MakePlayer(const glm::vec3& at = {50, 0, 50}) {
+  player::Player& MakePlayer(const glm::vec3& at = {50, 0, 50}) {
     ph::Node& node = engine->CreateNode("Player");
     node.SetPosition(at);
     auto& capsule = node.AddComponent<ph::CapsuleCollider>();
@@ -49,8 +49,8 @@ class ZoneTestFixture : public HubTestFixture {
     capsule.SetHeight(1.8f);
     capsule.SetCenter({0, 0.9f, 0});
     node.AddComponent<ph::Rigidbody>().SetKinematic(true);
-    player = &node.AddComponent<Player>();
-    hub->SetPlayer(ph::Ref<Player>(player));
+    player = &node.AddComponent<player::Player>();
+    hub->SetPlayer(ph::Ref<IPlayer>(player));
     return *player;
   }
   void MovePlayer(const glm::vec3& to) { player->GetNode().SetPosition(to); }
@@ -63,7 +63,7 @@ class ZoneTestFixture : public HubTestFixture {
 
   ph::RecordingHapticsBackend* haptics = nullptr;
   LevelManager* hub = nullptr;
-  Player* player = nullptr;
+  player::Player* player = nullptr;
 };
 
 }  // namespace park::test

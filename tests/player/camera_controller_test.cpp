@@ -13,7 +13,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 
-namespace park {
+namespace player {
 namespace {
 
 constexpr double kDt = 0.05;
@@ -115,13 +115,13 @@ TEST_F(CameraControllerTest, TheCameraSitsAtItsOffsetTimesTheClampedZoom) {
 
 // The player's controller is off while the camera is away, so the zone he stands in does not
 // see him leave and come back.
-class CountingZone : public InteractableZone {
+class CountingZone : public park::InteractableZone {
  public:
   int starts = 0, stops = 0;
 
  protected:
-  void StartInteract(Player&) override { ++starts; }
-  void StopInteract(Player&) override { ++stops; }
+  void StartInteract(park::IPlayer&) override { ++starts; }
+  void StopInteract(park::IPlayer&) override { ++stops; }
 };
 
 TEST_F(CameraControllerTest, AFocusSwitchesThePlayersColliderOffWithoutLeavingOrReenteringHisZone) {
@@ -130,9 +130,9 @@ TEST_F(CameraControllerTest, AFocusSwitchesThePlayersColliderOffWithoutLeavingOr
   box.SetSize({4, 2, 4});
   box.SetCenter({0, 1, 0});
   box.SetTrigger(true);
-  auto& trigger = zoneNode.AddComponent<SeparateTrigger>();
+  auto& trigger = zoneNode.AddComponent<park::SeparateTrigger>();
   auto& zone = zoneNode.AddComponent<CountingZone>();
-  zone.SetTriggerZone(ph::Ref<SeparateTrigger>(trigger));
+  zone.SetTriggerZone(ph::Ref<park::SeparateTrigger>(trigger));
   Step(3);
   ASSERT_EQ(zone.starts, 1);
 
@@ -153,4 +153,4 @@ TEST_F(CameraControllerTest, AFocusSwitchesThePlayersColliderOffWithoutLeavingOr
 }
 
 }  // namespace
-}  // namespace park
+}  // namespace player

@@ -10,14 +10,14 @@
 #include "player/player_builder.h"
 #include "player/top_down_movement.h"
 
-namespace park::test {
+namespace player::test {
 
-class CameraTestFixture : public HubTestFixture {
+class CameraTestFixture : public park::test::HubTestFixture {
  protected:
   void SetUp() override {
-    HubTestFixture::SetUp();
+    park::test::HubTestFixture::SetUp();
     basalt::DataManager::Instance().DataContainer().SetTutorialComplete(true);
-    hub = &engine->CreateNode("Level").AddComponent<LevelManager>();
+    hub = &engine->CreateNode("Level").AddComponent<park::LevelManager>();
     ph::Node& hero = engine->CreateNode("Hero");
     player = &BuildPlayer(hero);
     movement = hero.GetComponent<TopDownMovement>();
@@ -32,10 +32,10 @@ class CameraTestFixture : public HubTestFixture {
   glm::vec3 RigPosition() const { return rig->GetNode().Position(); }
   glm::vec3 PlayerPosition() const { return player->GetNode().Position(); }
 
-  LevelManager* hub = nullptr;
+  park::LevelManager* hub = nullptr;
   Player* player = nullptr;
   TopDownMovement* movement = nullptr;
   CameraController* rig = nullptr;
 };
 
-}  // namespace park::test
+}  // namespace player::test

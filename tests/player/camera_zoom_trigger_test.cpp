@@ -6,7 +6,7 @@
 #include "park/separate_trigger.h"
 #include "platform/physics/sphere_collider.h"
 
-namespace park {
+namespace player {
 namespace {
 
 TEST(CameraZoomTriggerCurveTest, FullZoomNearTheCentreFallingToOneAtTheRadius) {
@@ -29,9 +29,9 @@ class CameraZoomTriggerTest : public test::CameraTestFixture {
     auto& sphere = zoneNode.AddComponent<ph::SphereCollider>();
     sphere.SetRadius(8);
     sphere.SetTrigger(true);
-    auto& trigger = zoneNode.AddComponent<SeparateTrigger>();
+    auto& trigger = zoneNode.AddComponent<park::SeparateTrigger>();
     zone = &zoneNode.AddComponent<CameraZoomTrigger>();
-    zone->SetTriggerZone(ph::Ref<SeparateTrigger>(trigger));
+    zone->SetTriggerZone(ph::Ref<park::SeparateTrigger>(trigger));
     Step(2);
   }
   void PutPlayerAt(float x) {
@@ -71,4 +71,4 @@ TEST_F(CameraZoomTriggerTest, AFocusShownWhileInsideKeepsItsOwnZoom) {
 }
 
 }  // namespace
-}  // namespace park
+}  // namespace player

@@ -9,7 +9,7 @@
 #include "platform/input/joystick_axes.h"
 #include "player/player_builder.h"
 
-namespace park {
+namespace player {
 namespace {
 
 class FootstepAnimEventReceiverTest : public basalt::test::AudioFixture {
@@ -59,4 +59,4 @@ TEST_F(FootstepAnimEventReceiverTest, EveryStepOfTheWalkPlaysOneFootstepAndStand
 }
 
 }  // namespace
-}  // namespace park
+}  // namespace player

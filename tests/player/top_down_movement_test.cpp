@@ -15,13 +15,13 @@
 #include "player/player_builder.h"
 #include "player/rigidbody_top_down_movement.h"
 
-namespace park {
+namespace player {
 namespace {
 
-class TopDownMovementTest : public test::HubTestFixture {
+class TopDownMovementTest : public park::test::HubTestFixture {
  protected:
   void SetUp() override {
-    HubTestFixture::SetUp();
+    park::test::HubTestFixture::SetUp();
     node = &engine->CreateNode("Hero");
     BuildPlayer(*node);
     movement = node->GetComponent<TopDownMovement>();
@@ -119,4 +119,4 @@ TEST_F(TopDownMovementTest, RigidbodyMovementDrivesTheBodyAndKeepsReportingTheJo
 }
 
 }  // namespace
-}  // namespace park
+}  // namespace player

@@ -10,7 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui_test_fixture.h"
 
-namespace park {
+namespace ui {
 namespace {
 
 using uitest::UiTestFixture;
@@ -252,4 +252,4 @@ TEST_F(AboveTargetDisplayTest, GoneTargetTakesTheLabelAlongOrLeavesItWhereItWas)
 }
 
 }  // namespace
-}  // namespace park
+}  // namespace ui

@@ -11,7 +11,7 @@
 #include "platform/ui/ui_input.h"
 #include "ui_test_fixture.h"
 
-namespace park {
+namespace ui {
 namespace {
 
 class ButtonClickImpactTest : public uitest::UiTestFixture {
@@ -70,4 +70,4 @@ TEST_F(ButtonClickImpactTest, WithoutAButtonOnItsNodeItDoesNothing) {
 }
 
 }  // namespace
-}  // namespace park
+}  // namespace ui

@@ -10,7 +10,7 @@
 #include "ui/hud_builder.h"
 #include "ui_test_fixture.h"
 
-namespace park {
+namespace ui {
 namespace {
 
 class CounterViewTest : public uitest::UiTestFixture {
@@ -51,4 +51,4 @@ TEST_F(CounterViewTest, UpdateIconReplacesOnlyThisViewsIcon) {
 }
 
 }  // namespace
-}  // namespace park
+}  // namespace ui

@@ -9,7 +9,7 @@
 #include "platform/ui/text.h"
 #include "ui_test_fixture.h"
 
-namespace park {
+namespace ui {
 namespace {
 
 constexpr glm::vec4 kGreen{0.2f, 0.9f, 0.3f, 1.0f};
@@ -19,7 +19,7 @@ class MoneyCountViewTest : public uitest::UiTestFixture {
  protected:
   void Build(int32_t storedMoney) {
     basalt::PrefsBackend::Get().SetInt("Money", storedMoney);
-    hub = &engine->CreateNode("Level").AddComponent<LevelManager>();
+    hub = &engine->CreateNode("Level").AddComponent<park::LevelManager>();
     auto& counter = ph::ui::CreateElement(canvas->GetNode(), "MoneyCounter");
     icon = &ph::ui::CreateElement(counter.GetNode(), "Coin").GetNode();
     icon->AddComponent<ph::ui::Image>();
@@ -31,12 +31,12 @@ class MoneyCountViewTest : public uitest::UiTestFixture {
     view->SetCountDisplay(*text);
     Step(1, 0.01);
   }
-  MoneyObserver& Wallet() { return hub->MoneyObserver(); }
+  park::MoneyObserver& Wallet() { return hub->MoneyObserver(); }
   static void ExpectColor(const glm::vec4& got, const glm::vec4& want, const char* when) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-3f) << when << " channel " << i;
   }
 
-  LevelManager* hub = nullptr;
+  park::LevelManager* hub = nullptr;
   ph::Node* icon = nullptr;
   ph::ui::Text* text = nullptr;
   MoneyCountView* view = nullptr;
@@ -142,4 +142,4 @@ TEST_F(MoneyCountViewTest, DestroyedCounterStopsItsTweensAndIgnoresTheWallet) {
 }
 
 }  // namespace
-}  // namespace park
+}  // namespace ui

@@ -6,7 +6,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui_test_fixture.h"
 
-namespace park {
+namespace ui {
 namespace {
 
 TEST(SafeAreaAnchors, SafeAreaBecomesAnchorsOfTheScreen) {
@@ -56,4 +56,4 @@ TEST_F(SafeAreaFilterTest, FitsItsRectangleOnceWhenMadeAndIgnoresLaterResizes) {
 }
 
 }  // namespace
-}  // namespace park
+}  // namespace ui

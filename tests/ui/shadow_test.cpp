@@ -5,7 +5,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "ui_test_fixture.h"
 
-namespace park {
+namespace ui {
 namespace {
 
 class ShadowTest : public uitest::UiTestFixture {
@@ -84,4 +84,4 @@ TEST_F(ShadowTest, DestroyedShadowStopsItsFade) {
 }
 
 }  // namespace
-}  // namespace park
+}  // namespace ui

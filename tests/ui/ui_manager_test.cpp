@@ -11,7 +11,7 @@
 #include "ui/money_count_view.h"
 #include "ui_test_fixture.h"
 
-namespace park {
+namespace ui {
 namespace {
 
 using UIManagerTest = uitest::UiTestFixture;
@@ -92,4 +92,4 @@ TEST_F(UIManagerTest, HudMoneyCounterSitsAtTheTopAndStartsFromTheWallet) {
 }
 
 }  // namespace
-}  // namespace park
+}  // namespace ui

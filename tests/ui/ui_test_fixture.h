@@ -19,7 +19,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
-namespace park::uitest {
+namespace ui::uitest {
 
 class UiTestFixture : public park::test::HubTestFixture {
  protected:
@@ -58,4 +58,4 @@ class UiTestFixture : public park::test::HubTestFixture {
   ph::Node* _views = nullptr;
 };
 
-}  // namespace park::uitest
+}  // namespace ui::uitest

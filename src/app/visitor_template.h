@@ -10,7 +10,7 @@ class Engine;
 class Node;
 }  // namespace ph
 
-namespace park {
+namespace app {
 
 inline constexpr std::string_view kVisitorTemplateName = "Visitor";
 
@@ -19,4 +19,4 @@ void BuildVisitor(ph::Node& root);
 // Registers BuildVisitor as the template kVisitorTemplateName.
 void RegisterVisitorTemplate(ph::Engine& engine);
 
-}  // namespace park
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "park/visitor_template.h"
+#include "app/visitor_template.h"
 
 #include <array>
 #include <memory>
@@ -23,7 +23,13 @@
 #include "platform/render/sprite_renderer.h"
 #include "ui/shadow.h"
 
-namespace park {
+namespace app {
+
+using park::Customer;
+using park::CustomerMoving;
+using park::RagdollController;
+using park::RagdollPart;
+using park::RagdollShape;
 
 namespace {
 
@@ -108,7 +114,7 @@ ph::ParticleSettings HappyBurst(const glm::vec4& tint) {
 }  // namespace
 
 void BuildVisitor(ph::Node& root) {
-  IsolateVisitorLimbLayer(root.GetEngine());
+  park::IsolateVisitorLimbLayer(root.GetEngine());
   const auto& schemes = Schemes();
   const Scheme& c =
       schemes[static_cast<size_t>(ph::Random::Range(0, static_cast<int>(schemes.size())))];
@@ -150,10 +156,10 @@ void BuildVisitor(ph::Node& root) {
 
   // The ragdoll: the hips are the body that stays kinematic on the node; head, arms and legs
   // swing from it.
-  RagdollPart& hipsPart = MakeRagdollPiece(
+  RagdollPart& hipsPart = park::MakeRagdollPiece(
       hips, {RagdollShape::Box, {0.28f * s, 0.2f * s, 0.17f * s}, {0, 0.1f * s, 0}}, nullptr);
-  ph::Rigidbody* body = BodyOf(hips);
-  RagdollPart& headPart = MakeRagdollPiece(
+  ph::Rigidbody* body = park::BodyOf(hips);
+  RagdollPart& headPart = park::MakeRagdollPiece(
       head, {RagdollShape::Sphere, glm::vec3(0.12f * s), {0, 0.13f * s, 0}, 30.0f}, body);
 
   RagdollController::Parts arms, legs;
@@ -161,14 +167,14 @@ void BuildVisitor(ph::Node& root) {
     ph::Node& armNode = *figure.Get(left ? Joint::ArmL : Joint::ArmR);
     Part(armNode, "Arm", MeshData::Capsule(0.045f * s, arm, 8, 3), c.shirt, {0, -arm * 0.5f, 0});
     Part(armNode, "Hand", MeshData::Sphere(0.045f * s, 8, 6), c.skin, {0, -arm, 0});
-    arms.emplace_back(MakeRagdollPiece(
+    arms.emplace_back(park::MakeRagdollPiece(
         armNode, {RagdollShape::Capsule, {0.045f * s, arm, 0}, {0, -arm * 0.5f, 0}, 75.0f}, body));
 
     ph::Node& legNode = *figure.Get(left ? Joint::LegL : Joint::LegR);
     Part(legNode, "Leg", MeshData::Capsule(0.06f * s, leg, 8, 3), c.trousers, {0, -leg * 0.5f, 0});
     Part(legNode, "Shoe", MeshData::RoundedBox({0.09f * s, 0.05f * s, 0.16f * s}, 0.02f), c.hair,
          {0, -leg + 0.025f * s, 0.03f * s});
-    legs.emplace_back(MakeRagdollPiece(
+    legs.emplace_back(park::MakeRagdollPiece(
         legNode, {RagdollShape::Capsule, {0.06f * s, leg, 0}, {0, -leg * 0.5f, 0}, 40.0f}, body));
   }
   RagdollController::Parts all{ph::Ref<RagdollPart>(hipsPart), ph::Ref<RagdollPart>(headPart)};
@@ -195,13 +201,13 @@ void BuildVisitor(ph::Node& root) {
   ph::Node& shadowNode = root.CreateChild("Shadow");
   shadowNode.SetLocalPosition({0, 0.02f, 0});
   shadowNode.AddComponent<ph::SpriteRenderer>(glm::vec4(0, 0, 0, 0.35f), glm::vec2(0.8f, 0.8f));
-  auto& shadow = shadowNode.AddComponent<Shadow>();
+  auto& shadow = shadowNode.AddComponent<ui::Shadow>();
 
   root.AddComponent<CustomerMoving>();
   root.AddComponent<RagdollController>().SetParts(std::move(all), std::move(arms), std::move(legs),
                                                   std::move(headGroup), std::move(bodyGroup));
   auto& customer = root.AddComponent<Customer>();
-  customer.SetShadow(ph::Ref<Shadow>(shadow));
+  customer.SetShadow(ph::Ref<park::IShadow>(shadow));
   customer.SetClothes(std::move(clothes));
   customer.SetAttractionParticles(std::move(ride));
   customer.SetHappyParticles(std::move(happy));
@@ -211,4 +217,4 @@ void RegisterVisitorTemplate(ph::Engine& engine) {
   engine.RegisterTemplate(ph::Template{std::string(kVisitorTemplateName), BuildVisitor});
 }
 
-}  // namespace park
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "player/movement_info.h"
+#include "player/steering.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,16 +9,16 @@
 #include "platform/core/math.h"
 #include "platform/input/joystick_axes.h"
 
-namespace park {
+namespace player {
 
-glm::vec3 MovementInfo::JoystickDirection() {
+glm::vec3 JoystickDirection() {
   auto& axes = ph::Engine::Current().System<ph::JoystickAxes>();
   return {axes.GetAxis(ph::JoystickAxes::kHorizontal), 0.0f,
           axes.GetAxis(ph::JoystickAxes::kVertical)};
 }
 
-glm::quat MovementInfo::TurnTowards(const glm::quat& current, const glm::vec3& direction,
-                                    float rotateSpeed, float deltaTime) {
+glm::quat TurnTowards(const glm::quat& current, const glm::vec3& direction, float rotateSpeed,
+                      float deltaTime) {
   if (glm::length(glm::vec2(direction.x, direction.z)) <= 0.1f) return current;
   const glm::quat goal = ph::LookRotation(glm::vec3(direction.x, 0.0f, direction.z), ph::kUp);
   const float dot = std::min(std::abs(glm::dot(glm::normalize(current), goal)), 1.0f);
@@ -28,4 +28,4 @@ glm::quat MovementInfo::TurnTowards(const glm::quat& current, const glm::vec3& d
   return glm::normalize(glm::slerp(current, goal, fraction));
 }
 
-}  // namespace park
+}  // namespace player
