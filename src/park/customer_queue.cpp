@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "framework/audio/sfx_manager.h"
 #include "framework/vibro/vibro_manager.h"
@@ -189,72 +190,52 @@ void CustomerQueue::StopInteractRoutine() {
   _interactRoutine = {};
 }
 
-// The four routines share one rhythm: a first wait, then per pass: wait out the
-// blocking condition, end on the end condition, else one transfer and a wait.
-
+// The four interaction types are one routine: between the queue and the player's crowd or
+// carried stack (Group), taking from him or giving to him.
 ph::Routine CustomerQueue::FromCrowdTakingInteracting(ph::Ref<IPlayer> player) {
-  co_await ph::WaitSeconds(kTransferInterval);
-  while (true) {
-    if (IsFull()) co_await ph::WaitWhile([this] { return IsFull(); });
-    Crowd* crowd = player ? player->Crowd() : nullptr;
-    if (!crowd || crowd->IsEmpty()) {
-      if (player) StopInteract(*player);
-      co_return;
-    }
-    ph::Ref<Customer> customer = crowd->TryGetCustomer();
-    basalt::VibroManager::Instance().Call(basalt::VibroType::ImpactLight);
-    basalt::SfxManager::Instance().Play(basalt::SfxType::GiveCustomer);
-    if (Customer* c = customer.Get()) TryAddCustomer(*c, true);
-    co_await ph::WaitSeconds(kTransferInterval);
-  }
+  return TransferInteract(player, &IPlayer::Crowd, false);
 }
 
 ph::Routine CustomerQueue::FromInventoryTakingInteract(ph::Ref<IPlayer> player) {
-  co_await ph::WaitSeconds(kTransferInterval);
-  while (true) {
-    if (IsFull()) co_await ph::WaitWhile([this] { return IsFull(); });
-    Inventory* inventory = player ? player->Inventory() : nullptr;
-    if (!inventory || inventory->IsEmpty()) {
-      if (player) StopInteract(*player);
-      co_return;
-    }
-    ph::Ref<Customer> customer = inventory->TryGetCustomer();
-    if (Customer* c = customer.Get()) c->GetNode().SetParent(nullptr, true);
-    basalt::VibroManager::Instance().Call(basalt::VibroType::ImpactLight);
-    basalt::SfxManager::Instance().Play(basalt::SfxType::GiveCustomer);
-    if (Customer* c = customer.Get()) TryAddCustomer(*c, false);
-    co_await ph::WaitSeconds(kTransferInterval);
-  }
+  return TransferInteract(player, &IPlayer::Inventory, false);
 }
 
 ph::Routine CustomerQueue::ToCrowdGivingInteract(ph::Ref<IPlayer> player) {
-  co_await ph::WaitSeconds(kTransferInterval);
-  while (true) {
-    if (IsEmpty()) co_await ph::WaitWhile([this] { return IsEmpty(); });
-    Crowd* crowd = player ? player->Crowd() : nullptr;
-    if (!crowd || crowd->IsFull()) {
-      if (player) StopInteract(*player);
-      co_return;
-    }
-    basalt::VibroManager::Instance().Call(basalt::VibroType::ImpactLight);
-    basalt::SfxManager::Instance().Play(basalt::SfxType::TakeCustomer);
-    if (Customer* c = TryGetCustomer().Get()) crowd->TryAddCustomer(*c);
-    co_await ph::WaitSeconds(kTransferInterval);
-  }
+  return TransferInteract(player, &IPlayer::Crowd, true);
 }
 
 ph::Routine CustomerQueue::ToInventoyGivingInteract(ph::Ref<IPlayer> player) {
+  return TransferInteract(player, &IPlayer::Inventory, true);
+}
+
+// A first wait, then per pass: the queue's side makes him wait (full when taking, empty when
+// giving), the player's side ends it (nothing to give, no room), else one visitor moves and
+// the next pass follows a wait later.
+template <class Group>
+ph::Routine CustomerQueue::TransferInteract(ph::Ref<IPlayer> player,
+                                            Group* (IPlayer::*groupOf)() const, bool giving) {
+  auto blocked = [this, giving] { return giving ? IsEmpty() : IsFull(); };
   co_await ph::WaitSeconds(kTransferInterval);
   while (true) {
-    if (IsEmpty()) co_await ph::WaitWhile([this] { return IsEmpty(); });
-    Inventory* inventory = player ? player->Inventory() : nullptr;
-    if (!inventory || inventory->IsFull()) {
-      if (player) StopInteract(*player);
+    if (blocked()) co_await ph::WaitWhile(blocked);
+    Group* group = player ? (player.Get()->*groupOf)() : nullptr;
+    if (!group || (giving ? group->IsFull() : group->IsEmpty())) {
+      // Also when the player is gone: there is no one left to stop it.
+      _isInteracting = false;
       co_return;
     }
+    ph::Ref<Customer> customer = giving ? TryGetCustomer() : group->TryGetCustomer();
     basalt::VibroManager::Instance().Call(basalt::VibroType::ImpactLight);
-    basalt::SfxManager::Instance().Play(basalt::SfxType::TakeCustomer);
-    if (Customer* c = TryGetCustomer().Get()) inventory->TryAddCustomer(*c);
+    basalt::SfxManager::Instance().Play(giving ? basalt::SfxType::TakeCustomer
+                                               : basalt::SfxType::GiveCustomer);
+    if (Customer* c = customer.Get()) {
+      if (giving) {
+        group->TryAddCustomer(*c);
+      } else {
+        // Out of the crowd they walk in; off the stack they jump in.
+        TryAddCustomer(*c, std::is_same_v<Group, Crowd>);
+      }
+    }
     co_await ph::WaitSeconds(kTransferInterval);
   }
 }

@@ -103,6 +103,9 @@ class CustomerQueue : public InteractableZone {
   ph::Routine FromInventoryTakingInteract(ph::Ref<IPlayer> player);
   ph::Routine ToCrowdGivingInteract(ph::Ref<IPlayer> player);
   ph::Routine ToInventoyGivingInteract(ph::Ref<IPlayer> player);
+  template <class Group>
+  ph::Routine TransferInteract(ph::Ref<IPlayer> player, Group* (IPlayer::*groupOf)() const,
+                               bool giving);
   void StopInteractRoutine();
   void UpdateBorder();
   void UpdateCounterText();

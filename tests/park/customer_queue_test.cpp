@@ -379,6 +379,26 @@ TEST_F(CustomerQueueTest, CarriedStackJumpsInDetachedAndGivingFillsTheStack) {
   EXPECT_FALSE(giving.IsInteracting());
 }
 
+// A player destroyed while he stands in the zone reports no exit: the routine's next pass
+// ends the interaction itself, for every type.
+TEST_F(CustomerQueueTest, APlayerGoneBeforeThePassEndsTheInteraction) {
+  for (Type type : {Type::FromCrowdTaking, Type::FromInventoryTaking, Type::ToCrowdGiving,
+                    Type::ToInventoryGiving}) {
+    CustomerQueue& queue = MakeQueue(type, {4});
+    queue.TryAddCustomer(MakeVisitor(), true);  // something to give, room to take
+    ph::Node& node = engine->CreateNode("Gone" + std::to_string(queues));
+    auto& gone = node.AddComponent<player::Player>();
+    Step(1, kTick);
+    queue.StartInteract(gone);
+    ASSERT_TRUE(queue.IsInteracting());
+    engine->Destroy(node);
+    Step(1, 0.01);  // destroyed at the end of this frame, before the first pass
+    Tick(2);
+    EXPECT_FALSE(queue.IsInteracting()) << static_cast<int>(type);
+    EXPECT_EQ(queue.CustomersCount(), 1) << static_cast<int>(type);
+  }
+}
+
 TEST_F(CustomerQueueTest, NonInteractableQueueIgnoresThePlayer) {
   Crowd& crowd = GiveCrowd(5, 3);
   CustomerQueue& queue = MakeQueue(Type::NonInteractable, {4});
