@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,8 +20,9 @@
 
 namespace basalt::test {
 
-// A memory store that keeps a line per write ("int VibroEnabled=1", "delete X", "deleteAll")
-// and the keys it holds, so tests can see exactly what reached the store.
+// A memory store that keeps a line per write ("int VibroEnabled=1", "delete X", "deleteAll",
+// "begin", "commit", "rollback") and the keys it holds, so tests can see exactly what reached
+// the store and which writes went together.
 class RecordingPrefsStore final : public ph::IPrefsStore {
  public:
   std::vector<std::string> writes;
@@ -56,6 +58,22 @@ class RecordingPrefsStore final : public ph::IPrefsStore {
 
   const std::set<std::string>& Keys() const { return _keys; }
 
+ protected:
+  void BeginTransaction() override {
+    writes.push_back("begin");
+    _scopes.push_back(std::make_unique<ph::PrefsTransaction>(_store));
+  }
+  bool CommitTransaction() override {
+    writes.push_back("commit");
+    std::unique_ptr<ph::PrefsTransaction> scope = std::move(_scopes.back());
+    _scopes.pop_back();
+    return scope->Commit();
+  }
+  void RollbackTransaction() override {
+    writes.push_back("rollback");
+    _scopes.pop_back();
+  }
+
  private:
   void Record(const char* kind, std::string_view key, const std::string& value) {
     writes.push_back(std::string(kind) + " " + std::string(key) + "=" + value);
@@ -64,6 +82,7 @@ class RecordingPrefsStore final : public ph::IPrefsStore {
 
   ph::MemoryPrefsStore _store;
   std::set<std::string> _keys;
+  std::vector<std::unique_ptr<ph::PrefsTransaction>> _scopes;
 };
 
 // Plain nlohmann text, malformed text as ph::JsonError, as the JSON clients do.

@@ -12,6 +12,8 @@
 #include "platform/core/log.h"
 #include "platform/hash/md5.h"
 #include "platform/json/json_error.h"
+#include "platform/store/sqlite_prefs_store.h"
+#include <sqlite3.h>
 
 namespace basalt {
 namespace {
@@ -35,12 +37,14 @@ class EncryptedPrefsTest : public ::testing::Test {
   }
 };
 
-TEST_F(EncryptedPrefsTest, WritesValueInTheClearThenDigestThenSaltIndex) {
+TEST_F(EncryptedPrefsTest, WritesValueInTheClearThenDigestThenSaltIndexInOneTransaction) {
   prefs.SetInt(kKey, 5);
-  ASSERT_EQ(store.writes.size(), 3u);
-  EXPECT_EQ(store.writes[0], "int TutorialComplete=5");
-  EXPECT_EQ(store.writes[1].rfind("string " + kCheck + "=", 0), 0u) << store.writes[1];
-  EXPECT_EQ(store.writes[2].rfind("int " + kUsed + "=", 0), 0u) << store.writes[2];
+  ASSERT_EQ(store.writes.size(), 5u);
+  EXPECT_EQ(store.writes[0], "begin");
+  EXPECT_EQ(store.writes[1], "int TutorialComplete=5");
+  EXPECT_EQ(store.writes[2].rfind("string " + kCheck + "=", 0), 0u) << store.writes[2];
+  EXPECT_EQ(store.writes[3].rfind("int " + kUsed + "=", 0), 0u) << store.writes[3];
+  EXPECT_EQ(store.writes[4], "commit");
 
   const int index = store.GetInt(kUsed, -1);
   ASSERT_GE(index, 0);
@@ -156,8 +160,8 @@ TEST_F(EncryptedPrefsTest, DeleteKeyRemovesValueThenDigestThenIndexAndClearEmpti
   store.SetInt("Money", 10);
   store.writes.clear();
   prefs.DeleteKey(kKey);
-  EXPECT_EQ(store.writes,
-            (std::vector<std::string>{"delete " + kName, "delete " + kCheck, "delete " + kUsed}));
+  EXPECT_EQ(store.writes, (std::vector<std::string>{"begin", "delete " + kName, "delete " + kCheck,
+                                                    "delete " + kUsed, "commit"}));
   EXPECT_EQ(store.Keys(), (std::set<std::string>{"Money"}));
   prefs.Clear();
   EXPECT_TRUE(store.Keys().empty());
@@ -199,6 +203,46 @@ TEST_F(EncryptedPrefsTest, JsonValuesGoThroughTheGuardAndConversionErrorsReachTh
   prefs.SetString(kKey, "{not json");
   EXPECT_THROW(prefs.Get<std::vector<int>>(kKey, fallback), ph::JsonError);
   EXPECT_THROW(prefs.Get<std::vector<int>>(kKey), ph::JsonError);
+}
+
+// A write that fails halfway (here a trigger stands for the disk giving out, or a kill) must
+// leave the value and its record as they were: the old value still reads, not the default.
+TEST(EncryptedPrefsFileTest, AWriteThatFailsBeforeItsSaltIndexKeepsTheOldValue) {
+  const std::filesystem::path dir = test::MakeTempDir();
+  test::TextJsonConverter json;
+  {
+    ph::SqlitePrefsStore store(dir);
+    EncryptedPrefs prefs(store, &json, StorageSettings::DefaultPrivateKey(),
+                         StorageSettings::DefaultSaltWords());
+    prefs.SetInt(kKey, 5);
+  }
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+    for (const char* when : {"INSERT", "UPDATE"}) {
+      const std::string sql = std::string("CREATE TRIGGER fail_") + when + " BEFORE " + when +
+                              " ON prefs WHEN NEW.key = '" + kUsed +
+                              "' BEGIN SELECT RAISE(ABORT, 'disk gone'); END";
+      ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    sqlite3_close(db);
+  }
+  {
+    ph::LogCapture log;
+    ph::SqlitePrefsStore store(dir);
+    EncryptedPrefs prefs(store, &json, StorageSettings::DefaultPrivateKey(),
+                         StorageSettings::DefaultSaltWords());
+    prefs.SetInt(kKey, 6);
+    EXPECT_TRUE(log.Contains(ph::LogLevel::Error, "Cannot store preference \"" + kUsed + "\" in " +
+                                                      (dir / "prefs.sqlite3").string() +
+                                                      ": disk gone"));
+    EXPECT_EQ(prefs.GetInt(kKey, -1), 5);
+  }
+  ph::SqlitePrefsStore reopened(dir);
+  EncryptedPrefs prefs(reopened, &json, StorageSettings::DefaultPrivateKey(),
+                       StorageSettings::DefaultSaltWords());
+  EXPECT_EQ(prefs.GetInt(kKey, -1), 5);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -109,8 +109,10 @@ int32_t EncryptedPrefs::GetInt(PrefsKeyType key, int32_t defaultValue) const {
 
 void EncryptedPrefs::SetInt(PrefsKeyType key, int32_t value) {
   const std::string name = ToString(key);
+  ph::PrefsTransaction write(_store);
   _store.SetInt(name, value);
   SaveEncryption(name, "int", IntCheckText(value));
+  write.Commit();
 }
 
 float EncryptedPrefs::GetFloat(PrefsKeyType key, float defaultValue) const {
@@ -121,8 +123,10 @@ float EncryptedPrefs::GetFloat(PrefsKeyType key, float defaultValue) const {
 
 void EncryptedPrefs::SetFloat(PrefsKeyType key, float value) {
   const std::string name = ToString(key);
+  ph::PrefsTransaction write(_store);
   _store.SetFloat(name, value);
   SaveEncryption(name, "float", FloatCheckText(value));
+  write.Commit();
 }
 
 std::string EncryptedPrefs::GetString(PrefsKeyType key, std::string_view defaultValue) const {
@@ -134,8 +138,10 @@ std::string EncryptedPrefs::GetString(PrefsKeyType key, std::string_view default
 
 void EncryptedPrefs::SetString(PrefsKeyType key, std::string_view value) {
   const std::string name = ToString(key);
+  ph::PrefsTransaction write(_store);
   _store.SetString(name, value);
   SaveEncryption(name, "string", value);
+  write.Commit();
 }
 
 bool EncryptedPrefs::HasKey(PrefsKeyType key) const {
@@ -144,9 +150,11 @@ bool EncryptedPrefs::HasKey(PrefsKeyType key) const {
 
 void EncryptedPrefs::DeleteKey(PrefsKeyType key) {
   const std::string name = ToString(key);
+  ph::PrefsTransaction remove(_store);
   _store.DeleteKey(name);
   _store.DeleteKey(CheckKey(name));
   _store.DeleteKey(UsedKey(name));
+  remove.Commit();
 }
 
 void EncryptedPrefs::Clear() {

@@ -3,7 +3,8 @@
 // key's name; beside each one it writes a check digest (name + "_encryption_check") and the
 // index of the salt word used for it (name + "_used_key"). A value whose record is missing or
 // does not match reads as the caller's default, so a value edited by hand, or written by any
-// other writer, is refused until it is written through this manager again.
+// other writer, is refused until it is written through this manager again. A value and its
+// record are written (and deleted) in one store transaction: a crash keeps both or neither.
 //
 // The private key and the salt words are secrets of the build, handed in from the storage
 // settings; they never reach the store or the log.
@@ -43,7 +44,7 @@ class EncryptedPrefs final : public IPrefsManager {
 
   // Whether the value entry exists; the record is not consulted.
   bool HasKey(PrefsKeyType key) const override;
-  // The value, then its check digest, then its salt index.
+  // The value, its check digest and its salt index, together.
   void DeleteKey(PrefsKeyType key) override;
   void Clear() override;
 

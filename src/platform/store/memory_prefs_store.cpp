@@ -58,3 +58,28 @@ void MemoryPrefsStore::DeleteAll() {
 }
 
 }  // namespace ph
+
+namespace ph {
+
+void MemoryPrefsStore::BeginTransaction() {
+  if (_depth++ == 0) {
+    _before = _values;
+    _doomed = false;
+  }
+}
+
+bool MemoryPrefsStore::CommitTransaction() {
+  if (--_depth > 0) return !_doomed;
+  if (_doomed) _values = std::move(*_before);
+  _before.reset();
+  return !_doomed;
+}
+
+void MemoryPrefsStore::RollbackTransaction() {
+  _doomed = true;
+  if (--_depth > 0) return;
+  _values = std::move(*_before);
+  _before.reset();
+}
+
+}  // namespace ph

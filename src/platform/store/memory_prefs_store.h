@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -21,13 +22,23 @@ class MemoryPrefsStore final : public IPrefsStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
 
+ protected:
+  void BeginTransaction() override;
+  bool CommitTransaction() override;
+  void RollbackTransaction() override;
+
  private:
   using Value = std::variant<int32_t, float, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
   template <typename T>
   const T* Find(std::string_view key) const;
   void Put(std::string_view key, Value value);
 
-  std::map<std::string, Value, std::less<>> _values;
+  Values _values;
+  // The values at the start of the outermost open scope, restored by a rollback.
+  std::optional<Values> _before;
+  int _depth = 0;
+  bool _doomed = false;
 };
 
 }  // namespace ph

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/store/save_file.h"
+#include "platform/store/wal_checkpointer.h"
 
 namespace ph {
 namespace {
@@ -23,8 +25,7 @@ constexpr int kBusyTimeoutMs = 100;
 // Files SQLite keeps beside the database; moved with it so a fresh store never replays them.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
-constexpr const char* kSelectSql = "SELECT value FROM prefs WHERE key = ?1 AND kind = ?2";
-constexpr const char* kHasSql = "SELECT 1 FROM prefs WHERE key = ?1";
+constexpr const char* kLoadSql = "SELECT key, kind, value FROM prefs";
 constexpr const char* kUpsertSql =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
@@ -181,11 +182,27 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenFile(std::string& reason) {
     return fail(SQLITE_CORRUPT, "table prefs has the columns (" + found + ")");
   }
 
-  if (!Prepare(reason)) {
+  // A save that exists is copied before the first write of this run can change it.
+  if (!columns.empty()) {
+    std::string failure;
+    _startBackup = save::BackUp(_db, _file.parent_path(), failure);
+    if (_startBackup.empty()) log::Error("Cannot back up the save: " + failure);
+  }
+
+  if (!Prepare(reason) || !LoadRows(reason)) {
     Close();
     return OpenResult::Failed;
   }
   sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  // Commits only count the log's pages; the copying and syncing happens off this thread.
+  _checkpointer = std::make_unique<WalCheckpointer>(_file);
+  sqlite3_wal_hook(
+      _db,
+      [](void* checkpointer, sqlite3*, const char*, int pages) {
+        if (pages >= kCheckpointPages) static_cast<WalCheckpointer*>(checkpointer)->Request();
+        return SQLITE_OK;
+      },
+      _checkpointer.get());
   _isPersistent = true;
   return OpenResult::Ok;
 }
@@ -196,6 +213,8 @@ bool SqlitePrefsStore::Prepare(std::string& reason) {
   const char* setup =
       "PRAGMA journal_mode = WAL;"
       "PRAGMA synchronous = NORMAL;"
+      // A burst of writes may grow the log past the checkpoint threshold; it shrinks back.
+      "PRAGMA journal_size_limit = 4194304;"
       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT, value);";
   if (sqlite3_exec(_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
     reason = sqlite3_errmsg(_db);
@@ -207,34 +226,50 @@ bool SqlitePrefsStore::Prepare(std::string& reason) {
     statement.reset(raw);
     return rc == SQLITE_OK;
   };
-  if (!prepare(_select, kSelectSql) || !prepare(_has, kHasSql) || !prepare(_upsert, kUpsertSql) ||
-      !prepare(_delete, kDeleteSql) || !prepare(_deleteAll, kDeleteAllSql)) {
+  if (!prepare(_upsert, kUpsertSql) || !prepare(_delete, kDeleteSql) ||
+      !prepare(_deleteAll, kDeleteAllSql)) {
     reason = sqlite3_errmsg(_db);
     return false;
   }
   return true;
 }
 
+bool SqlitePrefsStore::LoadRows(std::string& reason) {
+  _rows.clear();
+  const int rc = ForEachRow(_db, kLoadSql, [&](sqlite3_stmt* s) {
+    Row row;
+    row.kind = Text(s, 1);
+    row.type = sqlite3_column_type(s, 2);
+    row.integer = sqlite3_column_int64(s, 2);
+    row.real = sqlite3_column_double(s, 2);
+    if (row.type == SQLITE_TEXT || row.type == SQLITE_BLOB) row.text = Text(s, 2);
+    _rows.insert_or_assign(Text(s, 0), std::move(row));
+  });
+  if (rc == SQLITE_OK) return true;
+  reason = sqlite3_errmsg(_db);
+  return false;
+}
+
 void SqlitePrefsStore::OpenInMemory(const std::string& reason) {
   log::Error("Cannot use the preference store " + _file.string() + " (" + reason +
              "); preferences are kept in memory for this run only.");
   Close();
-  std::string failure;
-  if (sqlite3_open(":memory:", &_db) != SQLITE_OK || !Prepare(failure)) {
-    log::Error("Cannot open an in-memory preference store either; preferences are not kept.");
-    Close();
-  }
 }
 
 void SqlitePrefsStore::Close() {
-  _select.reset();
-  _has.reset();
+  // The checkpointer's connection goes first, so the store's is the last one and folds the
+  // log into the file as it closes.
+  _checkpointer.reset();
   _upsert.reset();
   _delete.reset();
   _deleteAll.reset();
   if (_db) sqlite3_close_v2(_db);
   _db = nullptr;
   _isPersistent = false;
+}
+
+int SqlitePrefsStore::CheckpointsRun() const {
+  return _checkpointer ? _checkpointer->Completed() : 0;
 }
 
 std::filesystem::path SqlitePrefsStore::MoveAside(std::string& reason) const {
@@ -270,115 +305,193 @@ std::filesystem::path SqlitePrefsStore::MoveAside(std::string& reason) const {
   return aside;
 }
 
-bool SqlitePrefsStore::SelectValue(std::string_view key, const char* kind) const {
-  sqlite3_stmt* s = _select.get();
-  BindText(s, 1, key);
-  BindText(s, 2, kind);
-  int rc = sqlite3_step(s);
-  if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE) LogReadFailure(key);
-  return false;
+namespace {
+
+// What a refused row holds, for the warning: "kind 'float', real 12.5".
+std::string Describe(std::string_view kind, int type, int64_t integer, double real,
+                     std::string_view text) {
+  std::string found = "kind '" + std::string(kind) + "', ";
+  switch (type) {
+    case SQLITE_INTEGER:
+      return found + "integer " + std::to_string(integer);
+    case SQLITE_FLOAT:
+      return found + "real " + std::to_string(real);
+    case SQLITE_TEXT:
+      // A hand-edited text may be long; its start says enough.
+      return found + "text '" + std::string(text.substr(0, 40)) + (text.size() > 40 ? "...'" : "'");
+    case SQLITE_BLOB:
+      return found + "a blob of " + std::to_string(text.size()) + " bytes";
+    default:
+      return found + "NULL";
+  }
 }
 
-void SqlitePrefsStore::LogReadFailure(std::string_view key) const {
-  log::Error("Cannot read preference " + Quoted(key) + " from " + _file.string() + ": " +
-             sqlite3_errmsg(_db));
+}  // namespace
+
+template <typename Accepts>
+const SqlitePrefsStore::Row* SqlitePrefsStore::Usable(std::string_view key, const char* kind,
+                                                      Accepts accepts) const {
+  auto it = _rows.find(key);
+  if (it == _rows.end()) return nullptr;
+  const Row& row = it->second;
+  if (row.kind == kind && accepts(row)) return &row;
+  if (!row.reported) {
+    row.reported = true;
+    log::Warning("Preference " + Quoted(key) + " is no " + kind + " the game wrote (found " +
+                 Describe(row.kind, row.type, row.integer, row.real, row.text) +
+                 "); it reads as the default until it is written again.");
+  }
+  return nullptr;
 }
 
 int32_t SqlitePrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
-  if (!_db) return defaultValue;
-  ResetOnExit reset{_select.get()};
-  if (!SelectValue(key, "int") || sqlite3_column_type(_select.get(), 0) != SQLITE_INTEGER) {
-    return defaultValue;
-  }
-  // Anything else could only have been written by hand; it is no int of ours.
-  sqlite3_int64 v = sqlite3_column_int64(_select.get(), 0);
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-    return defaultValue;
-  }
-  return static_cast<int32_t>(v);
+  const Row* row = Usable(key, "int", [](const Row& r) {
+    return r.type == SQLITE_INTEGER && r.integer >= std::numeric_limits<int32_t>::min() &&
+           r.integer <= std::numeric_limits<int32_t>::max();
+  });
+  return row ? static_cast<int32_t>(row->integer) : defaultValue;
 }
 
 float SqlitePrefsStore::GetFloat(std::string_view key, float defaultValue) const {
-  if (!_db) return defaultValue;
-  ResetOnExit reset{_select.get()};
-  if (!SelectValue(key, "float")) return defaultValue;
-  switch (sqlite3_column_type(_select.get(), 0)) {
-    case SQLITE_FLOAT:
-    case SQLITE_INTEGER:
-      return static_cast<float>(sqlite3_column_double(_select.get(), 0));
-    case SQLITE_NULL:
-      // SQLite stores a bound NaN as NULL; a float row holds nothing else that is NULL.
-      return std::numeric_limits<float>::quiet_NaN();
-    default:
-      return defaultValue;
-  }
+  // SQLite stores a bound NaN as NULL; a float row holds nothing else that is NULL.
+  const Row* row = Usable(key, "float", [](const Row& r) {
+    return r.type == SQLITE_FLOAT || r.type == SQLITE_INTEGER || r.type == SQLITE_NULL;
+  });
+  if (!row) return defaultValue;
+  if (row->type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+  return static_cast<float>(row->type == SQLITE_INTEGER ? static_cast<double>(row->integer)
+                                                        : row->real);
 }
 
 std::string SqlitePrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  if (!_db) return std::string(defaultValue);
-  ResetOnExit reset{_select.get()};
-  if (!SelectValue(key, "string") || sqlite3_column_type(_select.get(), 0) != SQLITE_TEXT) {
-    return std::string(defaultValue);
-  }
-  return Text(_select.get(), 0);
+  const Row* row = Usable(key, "string", [](const Row& r) { return r.type == SQLITE_TEXT; });
+  return row ? row->text : std::string(defaultValue);
 }
 
 bool SqlitePrefsStore::HasKey(std::string_view key) const {
-  if (!_db) return false;
-  sqlite3_stmt* s = _has.get();
-  ResetOnExit reset{s};
-  BindText(s, 1, key);
-  int rc = sqlite3_step(s);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogReadFailure(key);
-  return rc == SQLITE_ROW;
+  return _rows.find(key) != _rows.end();
 }
 
-sqlite3_stmt* SqlitePrefsStore::BeginUpsert(std::string_view key, const char* kind) {
-  sqlite3_stmt* s = _upsert.get();
-  BindText(s, 1, key);
-  BindText(s, 2, kind);
-  return s;
-}
-
-void SqlitePrefsStore::Run(sqlite3_stmt* statement, std::string_view action) {
+bool SqlitePrefsStore::Run(sqlite3_stmt* statement, std::string_view action) {
   ResetOnExit reset{statement};
-  if (sqlite3_step(statement) == SQLITE_DONE) return;
+  if (sqlite3_step(statement) == SQLITE_DONE) return true;
   log::Error("Cannot " + std::string(action) + " in " + _file.string() + ": " +
              sqlite3_errmsg(_db));
+  return false;
+}
+
+bool SqlitePrefsStore::Write(std::string_view key, std::optional<Row> row) {
+  // After a failure inside a scope SQLite may have ended the transaction itself; a further
+  // statement would then commit on its own, half a move.
+  if (_depth > 0 && _doomed) return false;
+  if (_db) {
+    bool written;
+    if (row) {
+      sqlite3_stmt* s = _upsert.get();
+      BindText(s, 1, key);
+      BindText(s, 2, row->kind);
+      if (row->type == SQLITE_INTEGER) sqlite3_bind_int64(s, 3, row->integer);
+      else if (row->type == SQLITE_FLOAT) sqlite3_bind_double(s, 3, row->real);
+      else BindText(s, 3, row->text);
+      written = Run(s, "store preference " + Quoted(key));
+    } else {
+      sqlite3_stmt* s = _delete.get();
+      BindText(s, 1, key);
+      written = Run(s, "delete preference " + Quoted(key));
+    }
+    if (!written) {
+      if (_depth > 0) _doomed = true;
+      return false;
+    }
+  }
+  auto it = _rows.find(key);
+  if (_depth > 0) {
+    _undo.emplace_back(std::string(key),
+                       it == _rows.end() ? std::nullopt : std::optional<Row>(it->second));
+  }
+  if (row) {
+    if (it == _rows.end()) _rows.emplace(std::string(key), std::move(*row));
+    else it->second = std::move(*row);
+  } else if (it != _rows.end()) {
+    _rows.erase(it);
+  }
+  return true;
 }
 
 void SqlitePrefsStore::SetInt(std::string_view key, int32_t value) {
-  if (!_db) return;
-  sqlite3_stmt* s = BeginUpsert(key, "int");
-  sqlite3_bind_int(s, 3, value);
-  Run(s, "store preference " + Quoted(key));
+  Row row{.kind = "int", .type = SQLITE_INTEGER, .integer = value};
+  Write(key, std::move(row));
 }
 
 void SqlitePrefsStore::SetFloat(std::string_view key, float value) {
-  if (!_db) return;
-  sqlite3_stmt* s = BeginUpsert(key, "float");
-  sqlite3_bind_double(s, 3, value);
-  Run(s, "store preference " + Quoted(key));
+  // As the file gives it back: a NaN is stored as NULL.
+  Row row{.kind = "float", .type = std::isnan(value) ? SQLITE_NULL : SQLITE_FLOAT, .real = value};
+  Write(key, std::move(row));
 }
 
 void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
-  if (!_db) return;
-  sqlite3_stmt* s = BeginUpsert(key, "string");
-  BindText(s, 3, value);
-  Run(s, "store preference " + Quoted(key));
+  Row row{.kind = "string", .type = SQLITE_TEXT, .text = std::string(value)};
+  Write(key, std::move(row));
 }
 
 void SqlitePrefsStore::DeleteKey(std::string_view key) {
-  if (!_db) return;
-  sqlite3_stmt* s = _delete.get();
-  BindText(s, 1, key);
-  Run(s, "delete preference " + Quoted(key));
+  Write(key, std::nullopt);
 }
 
 void SqlitePrefsStore::DeleteAll() {
-  if (!_db) return;
-  Run(_deleteAll.get(), "delete all preferences");
+  if (_depth > 0 && _doomed) return;
+  if (_db && !Run(_deleteAll.get(), "delete all preferences")) {
+    if (_depth > 0) _doomed = true;
+    return;
+  }
+  if (_depth > 0) {
+    for (auto& [key, row] : _rows) _undo.emplace_back(key, std::move(row));
+  }
+  _rows.clear();
+}
+
+void SqlitePrefsStore::BeginTransaction() {
+  if (_depth++ > 0) return;
+  _doomed = false;
+  _undo.clear();
+  // IMMEDIATE takes the write lock now, so no statement inside can meet a busy file halfway.
+  if (_db && sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    log::Error("Cannot begin a transaction in " + _file.string() + ": " + sqlite3_errmsg(_db) +
+               "; its writes are not made.");
+    _doomed = true;
+  }
+}
+
+bool SqlitePrefsStore::CommitTransaction() {
+  if (--_depth > 0) return !_doomed;
+  if (!_doomed && _db && sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    log::Error("Cannot commit a transaction in " + _file.string() + ": " + sqlite3_errmsg(_db) +
+               "; none of its writes are kept.");
+    _doomed = true;
+  }
+  if (!_doomed) {
+    _undo.clear();
+    return true;
+  }
+  Undo();
+  return false;
+}
+
+void SqlitePrefsStore::RollbackTransaction() {
+  _doomed = true;
+  if (--_depth > 0) return;
+  Undo();
+}
+
+void SqlitePrefsStore::Undo() {
+  if (_db && !sqlite3_get_autocommit(_db)) {
+    sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  for (auto it = _undo.rbegin(); it != _undo.rend(); ++it) {
+    if (it->second) _rows.insert_or_assign(it->first, std::move(*it->second));
+    else _rows.erase(it->first);
+  }
+  _undo.clear();
 }
 
 }  // namespace ph

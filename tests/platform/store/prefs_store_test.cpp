@@ -193,5 +193,53 @@ TYPED_TEST(PrefsStoreTest, KeysWithQuotesAndSqlAreOnlyKeys) {
   EXPECT_EQ(s.GetString("Robert'); DROP TABLE prefs;--", ""), "still here");
 }
 
+TYPED_TEST(PrefsStoreTest, ATransactionKeepsAllItsWritesOrNone) {
+  IPrefsStore& store = *this->store;
+  store.SetInt("Money", 100);
+  store.SetInt("Pile_money", 150);
+  {
+    PrefsTransaction move(store);
+    store.SetInt("Money", 250);
+    store.SetInt("Pile_money", 0);
+    EXPECT_EQ(store.GetInt("Money", 0), 250);  // a scope reads its own writes
+    EXPECT_TRUE(move.Commit());
+  }
+  EXPECT_EQ(store.GetInt("Money", 0), 250);
+  EXPECT_EQ(store.GetInt("Pile_money", -1), 0);
+
+  {
+    PrefsTransaction abandoned(store);
+    store.SetInt("Money", 1);
+    store.SetString("Money", "replaced");
+    store.DeleteKey("Pile_money");
+    store.SetFloat("New", 2.0f);
+    store.DeleteAll();
+  }  // no Commit: everything as before
+  EXPECT_EQ(store.GetInt("Money", 0), 250);
+  EXPECT_EQ(store.GetInt("Pile_money", -1), 0);
+  EXPECT_FALSE(store.HasKey("New"));
+
+  // An inner scope joins the outer one; if it ends without Commit, the outer cannot commit.
+  {
+    PrefsTransaction outer(store);
+    store.SetInt("Money", 300);
+    {
+      PrefsTransaction inner(store);
+      store.SetInt("Pile_money", 5);
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_TRUE(outer.Commit());
+  }
+  EXPECT_EQ(store.GetInt("Pile_money", 0), 5);
+  {
+    PrefsTransaction outer(store);
+    store.SetInt("Money", 400);
+    { PrefsTransaction inner(store); store.SetInt("Pile_money", 6); }
+    EXPECT_FALSE(outer.Commit());
+  }
+  EXPECT_EQ(store.GetInt("Money", 0), 300);
+  EXPECT_EQ(store.GetInt("Pile_money", 0), 5);
+}
+
 }  // namespace
 }  // namespace ph

@@ -12,8 +12,11 @@
 #include <regex>
 #include <string>
 #include <vector>
+#include <chrono>
+#include <thread>
 
 #include "platform/core/log.h"
+#include "platform/store/save_file.h"
 #include "temp_dir.h"
 
 namespace ph {
@@ -136,24 +139,131 @@ TEST_F(SqlitePrefsStoreTest, KeepsValuesAcrossCloseAndReopenInTheAgreedTable) {
   EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(SqlitePrefsStoreTest, EverySetIsCommittedAndEveryReadAsksTheFile) {
+TEST_F(SqlitePrefsStoreTest, EverySetIsCommittedAndReadsComeFromMemory) {
   SqlitePrefsStore store(dir);
   RawDb other(File());
   store.SetInt("Money", 10);
   EXPECT_EQ(other.Query("SELECT value FROM prefs WHERE key = 'Money'"), (Rows{{"10"}}));
 
+  // What the file held at open is what the game reads until it writes again.
   other.Exec("UPDATE prefs SET value = 99 WHERE key = 'Money'");
-  EXPECT_EQ(store.GetInt("Money", 0), 99);
-  other.Exec("DELETE FROM prefs");
-  EXPECT_FALSE(store.HasKey("Money"));
-  // Hand-written values the game cannot have written count as absent.
-  other.Exec(
-      "INSERT INTO prefs VALUES('Big', 'int', 5000000000), ('Text', 'int', 'seven'),"
-      "('Weird', 'colour', 'red')");
-  EXPECT_EQ(store.GetInt("Big", -1), -1);
-  EXPECT_EQ(store.GetInt("Text", -1), -1);
-  EXPECT_EQ(store.GetString("Weird", "none"), "none");
+  EXPECT_EQ(store.GetInt("Money", 0), 10);
+  SqlitePrefsStore reopened(dir);
+  EXPECT_EQ(reopened.GetInt("Money", 0), 99);
+}
+
+// Rows edited by hand: each reads as the default and says once what it holds; writing the key
+// makes it good again.
+TEST_F(SqlitePrefsStoreTest, RowsTheGameCannotHaveWrittenAreNamedInAWarning) {
+  {
+    RawDb raw(File());
+    raw.Exec(
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
+        "INSERT INTO prefs VALUES('AsFloat', 'float', 12.5), ('Upper', 'INT', 5000),"
+        "('Text', 'int', '5000'), ('Big', 'int', 9999999999), ('Weird', 'colour', 'red'),"
+        "('Number', 'string', 7)");
+  }
+  SqlitePrefsStore store(dir);
+  struct Case {
+    const char* key;
+    const char* found;
+  };
+  const Case ints[] = {{"AsFloat", "kind 'float', real 12.500000"},
+                       {"Upper", "kind 'INT', integer 5000"},
+                       {"Text", "kind 'int', text '5000'"},
+                       {"Big", "kind 'int', integer 9999999999"},
+                       {"Weird", "kind 'colour', text 'red'"}};
+  for (const Case& c : ints) {
+    EXPECT_EQ(store.GetInt(c.key, -1), -1) << c.key;
+    EXPECT_EQ(store.GetInt(c.key, -1), -1) << c.key;
+    EXPECT_EQ(log.Count(LogLevel::Warning, std::string("Preference \"") + c.key +
+                                               "\" is no int the game wrote (found " + c.found +
+                                               "); it reads as the default until it is written "
+                                               "again."),
+              1u)
+        << c.key;
+  }
+  EXPECT_EQ(store.GetString("Number", "none"), "none");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "Preference \"Number\" is no string the game wrote (found kind "
+                           "'string', integer 7); it reads as the default until it is written "
+                           "again."));
   EXPECT_TRUE(store.HasKey("Weird"));
+  store.SetInt("Big", 3);
+  EXPECT_EQ(store.GetInt("Big", -1), 3);
+}
+
+TEST_F(SqlitePrefsStoreTest, ATransactionReachesTheFileWhole) {
+  SqlitePrefsStore store(dir);
+  store.SetInt("Pile_money", 150);
+  store.SetInt("Money", 0);
+  {
+    // The write to the pile fails after the wallet's: as a kill between them would.
+    RawDb raw(File());
+    raw.Exec(
+        "CREATE TRIGGER fail BEFORE UPDATE ON prefs WHEN NEW.key = 'Pile_money' "
+        "BEGIN SELECT RAISE(ABORT, 'disk gone'); END");
+  }
+  PrefsTransaction move(store);
+  store.SetInt("Money", 150);
+  store.SetInt("Pile_money", 0);
+  store.SetInt("Other", 1);  // not even tried once the move failed
+  EXPECT_FALSE(move.Commit());
+  EXPECT_EQ(store.GetInt("Money", -1), 0);
+  EXPECT_EQ(store.GetInt("Pile_money", -1), 150);
+  EXPECT_FALSE(store.HasKey("Other"));
+  EXPECT_EQ(RawDb(File()).Query("SELECT key, value FROM prefs ORDER BY key"),
+            (Rows{{"Money", "0"}, {"Pile_money", "150"}}));
+  EXPECT_EQ(Errors().size(), 1u);
+
+  // An uncommitted scope leaves nothing in the file either.
+  { PrefsTransaction abandoned(store); store.SetInt("Money", 7); }
+  EXPECT_EQ(RawDb(File()).Query("SELECT value FROM prefs WHERE key = 'Money'"), (Rows{{"0"}}));
+}
+
+TEST_F(SqlitePrefsStoreTest, EveryOpenOfASaveBacksItUpFirstAndKeepsTheLastFive) {
+  { SqlitePrefsStore fresh(dir); EXPECT_TRUE(fresh.StartBackup().empty()); fresh.SetInt("Money", 0); }
+  for (int run = 1; run <= 7; ++run) {
+    SqlitePrefsStore store(dir);
+    ASSERT_FALSE(store.StartBackup().empty());
+    // The copy holds the save as it was before this run wrote anything.
+    EXPECT_EQ(RawDb(store.StartBackup()).Query("SELECT value FROM prefs WHERE key = 'Money'"),
+              (Rows{{std::to_string(run - 1)}}));
+    store.SetInt("Money", run);
+  }
+  std::vector<fs::path> kept = save::Backups(dir);
+  ASSERT_EQ(kept.size(), 5u);
+  for (size_t i = 0; i < kept.size(); ++i) {
+    RawDb copy(kept[i]);
+    EXPECT_EQ(copy.Query("SELECT value FROM prefs WHERE key = 'Money'"),
+              (Rows{{std::to_string(i + 2)}}));
+    EXPECT_EQ(copy.Query("PRAGMA integrity_check"), (Rows{{"ok"}}));
+    EXPECT_EQ(copy.Query("PRAGMA journal_mode"), (Rows{{"delete"}}));
+  }
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SqlitePrefsStoreTest, CheckpointsRunOffTheWritingThreadAndKeepTheLogSmall) {
+  SqlitePrefsStore store(dir);
+  ASSERT_TRUE(store.IsPersistent());
+  // Bursts of writes with pauses between them, as a game writes: one page a commit, so each
+  // burst crosses the threshold once.
+  for (int burst = 1; burst <= 4; ++burst) {
+    for (int i = 0; i < SqlitePrefsStore::kCheckpointPages + 100; ++i) {
+      store.SetInt("Key" + std::to_string(i % 50), i);
+    }
+    // Each commit past the threshold asks again; the pause lets the last request finish.
+    int seen = -1;
+    for (int wait = 0; wait < 100 && (store.CheckpointsRun() < burst || store.CheckpointsRun() != seen); ++wait) {
+      seen = store.CheckpointsRun();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_GE(store.CheckpointsRun(), burst);
+  }
+  store.SetInt("Key0", 99);
+  // Without checkpoints the log would hold about 4400 pages; it starts again after each one.
+  EXPECT_LT(fs::file_size(dir / "prefs.sqlite3-wal"), 2u * SqlitePrefsStore::kCheckpointPages * 4096);
+  EXPECT_EQ(RawDb(File()).Query("SELECT value FROM prefs WHERE key = 'Key0'"), (Rows{{"99"}}));
 }
 
 TEST_F(SqlitePrefsStoreTest, AFileOfGarbageIsMovedAsideAndAFreshStoreStarts) {
@@ -268,7 +378,7 @@ TEST_F(SqlitePrefsStoreTest, AWriteThatFailsIsLoggedAndTheStoreCarriesOn) {
   EXPECT_EQ(errors[0], "Cannot store preference \"Money\"" + where);
   EXPECT_EQ(errors[1], "Cannot delete preference \"Money\"" + where);
   EXPECT_EQ(errors[2], "Cannot delete all preferences" + where);
-  EXPECT_EQ(store.GetInt("Money", 0), 1);  // readers are not blocked in WAL mode
+  EXPECT_EQ(store.GetInt("Money", 0), 1);  // memory holds what the file holds
 
   other.Exec("COMMIT");
   log.Clear();
