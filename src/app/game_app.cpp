@@ -16,6 +16,7 @@
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/run_limit.h"
+#include "app/save_commands.h"
 #include "framework/audio/audio_output.h"
 #include "framework/audio/play_sfx_check.h"
 #include "framework/audio/register_audio_services.h"
@@ -193,6 +194,13 @@ int GameApp::Run() {
     // Found out now, not after a session that would be lost.
     ph::log::Error("Replay file '" + _options.record.string() + "': cannot be written");
     return 2;
+  }
+  std::string lockError;
+  _dataDirLock = ph::DataDirLock::Acquire(_options.dataDir, lockError);
+  if (!_dataDirLock) {
+    // Said on stderr only: the log file belongs to the copy that has the folder.
+    ph::log::Error("Cannot start: " + lockError + ".");
+    return kFolderInUseExitCode;
   }
   Boot();
   if (!_options.playSfx.empty()) return basalt::PlaySfxCheck(*_engine, _options.playSfx);

@@ -9,6 +9,7 @@
 #include "app/replay.h"
 #include "framework/boot/service_list.h"
 #include "platform/core/engine.h"
+#include "platform/store/data_dir_lock.h"
 
 namespace app {
 
@@ -45,6 +46,8 @@ class GameApp {
   bool FinishRecording();
 
   Options _options;
+  // Held for the whole run: a second copy of the game on this folder stops before touching it.
+  std::optional<ph::DataDirLock> _dataDirLock;
   std::unique_ptr<ph::Engine> _engine;
   RunSummary _summary;
   std::function<void(ph::Engine&)> _bootHook;

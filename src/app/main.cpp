@@ -2,6 +2,7 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
+#include "app/save_commands.h"
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     case app::ParseResult::Run:
       break;
   }
+  if (!options.exportSave.empty()) return app::ExportSave(options.dataDir, options.exportSave);
+  if (!options.importSave.empty()) return app::ImportSave(options.dataDir, options.importSave);
   app::GameApp game(options);
   const int code = game.Run();
   // A run that failed to start has nothing to sum up; its error says why.

@@ -77,6 +77,13 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
                  "replay's end unless --frames or --sim-seconds say otherwise")
       ->excludes(recordOpt)
       ->excludes(seedOpt);
+  std::string exportSave, importSave;
+  auto* exportOpt = cli.add_option("--export-save", exportSave,
+                                   "Copy the save to FILE (one SQLite file) and exit");
+  cli.add_option("--import-save", importSave,
+                 "Check that FILE is a save, back up the current one and make FILE the save; "
+                 "then exit")
+      ->excludes(exportOpt);
   cli.add_flag("--no-network", out.noNetwork,
                "Skip the reachability check (no host lookups, no pings)");
   cli.set_version_flag("--version", std::string("parkhand ") + PARKHAND_VERSION);
@@ -92,6 +99,8 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
   out.screenshot = screenshot;
   out.record = record;
   out.replay = replay;
+  out.exportSave = exportSave;
+  out.importSave = importSave;
   out.dataDir = ResolveDataDir(dataDir);
   out.assetsDir = ResolveAssetsDir(assetsDir, argc > 0 ? argv[0] : "parkhand");
   return ParseResult::Run;

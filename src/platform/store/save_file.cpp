@@ -126,6 +126,12 @@ fs::path BackUp(sqlite3* source, const fs::path& dataDir, std::string& error) {
   return file;
 }
 
+fs::path BackUpFile(const fs::path& save, const fs::path& dataDir, std::string& error) {
+  Connection in;
+  if (!Open(save, SQLITE_OPEN_READWRITE, in, error)) return {};
+  return BackUp(in.db, dataDir, error);
+}
+
 std::vector<fs::path> Backups(const fs::path& dataDir) {
   std::vector<fs::path> found;
   std::error_code ec;

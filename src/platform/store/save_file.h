@@ -26,6 +26,9 @@ bool CopyDatabaseFile(const std::filesystem::path& source, const std::filesystem
 // newest kKeptBackups stay. The new file's path, or empty with `error`.
 std::filesystem::path BackUp(sqlite3* source, const std::filesystem::path& dataDir,
                              std::string& error);
+// The same from the save file `save` (opened for the copy, never written).
+std::filesystem::path BackUpFile(const std::filesystem::path& save,
+                                 const std::filesystem::path& dataDir, std::string& error);
 // The backups in `dataDir`, oldest first.
 std::vector<std::filesystem::path> Backups(const std::filesystem::path& dataDir);
 
