@@ -46,9 +46,8 @@ GameApp::~GameApp() {
   // They unhook themselves from the engine.
   _player.reset();
   _recorder.reset();
-  // Objects of the scenes go before the store they may still write to.
+  // The engine takes its store with it, after the objects of its scenes.
   _engine.reset();
-  basalt::PrefsBackend::Set(nullptr);
   ph::log::CloseFile();
 }
 
@@ -65,11 +64,13 @@ void GameApp::Boot() {
   } else if (!_options.record.empty()) {
     _seed = std::random_device{}();
   }
+  // The seed, the store, the settings and the sound device belong to this engine; all are in
+  // place before the services are created (they keep the store).
+  _engine = std::make_unique<ph::Engine>();
   if (_replay || _options.seed || !_options.record.empty()) {
     ph::Random::Seed(_seed);
     ph::log::Info(fmt::format("Random seed {}", _seed));
   }
-  // The store must be in place before the services are created: they keep it.
   basalt::PrefsBackend::Set(ph::OpenPrefsStore(_options.dataDir));
   basalt::BasaltSettings::SetAssetsDir(_options.assetsDir);
   if (_options.noNetwork) {
@@ -79,7 +80,6 @@ void GameApp::Boot() {
   }
   // Headless runs step faster than real time: a real device would play out of step.
   basalt::AudioOutput::SetDeviceOptions({.silent = _options.headless});
-  _engine = std::make_unique<ph::Engine>();
   basalt::RegisterBootScene(*_engine, BootServices());
   RegisterGameScene(*_engine);
   if (_bootHook) _bootHook(*_engine);

@@ -11,6 +11,9 @@
 //    protected:
 //     void SetUp() override;  // the service's own set-up, run once while it is being added
 //   };
+//
+// The instance belongs to the running engine (a slot among its systems), so two engines never
+// share a service and a new engine starts with none.
 
 #include <string>
 
@@ -26,34 +29,39 @@ class Service : public ph::Component, public Interface {
 
   // The concrete service, created the same way when missing.
   static Derived& HotInstance() {
-    if (Derived* stored = s_instance.Get()) return *stored;
+    ph::Engine& engine = ph::Engine::Current();
+    ph::Ref<Derived>& slot = Slot(engine);
+    if (Derived* stored = slot.Get()) return *stored;
     const std::string name = Derived::kServiceName;
     ph::log::Warning(name + " wasn't created. Creating hot instance.");
-    ph::Engine& engine = ph::Engine::Current();
     // Set up now even when asked for while a scene or template is built: the caller uses it.
     ph::Engine::BuildPause setUpNow(engine);
     ph::Node& node = engine.CreateNode(name + "_HOT_INSTANCE");
     // Awake stores it; storing again changes nothing.
     Derived& created = node.AddComponent<Derived>();
-    s_instance = ph::Ref<Derived>(created);
+    slot = ph::Ref<Derived>(created);
     return created;
   }
 
-  // The stored instance without creating one (null when there is none).
-  static Derived* StoredInstance() { return s_instance.Get(); }
+  // The stored instance without creating one (null when there is none, or no engine runs).
+  static Derived* StoredInstance() {
+    ph::Engine* engine = ph::Engine::TryCurrent();
+    return engine ? Slot(*engine).Get() : nullptr;
+  }
 
  protected:
   // The service's own set-up; runs only for the instance that stays in charge.
   virtual void SetUp() {}
 
   void Awake() override {
-    if (Derived* stored = s_instance.Get(); stored && stored != this) {
+    ph::Ref<Derived>& slot = Slot(GetEngine());
+    if (Derived* stored = slot.Get(); stored && stored != this) {
       GetNode().SetActive(false);
       GetEngine().Destroy(GetNode());
       _isDuplicate = true;
       return;
     }
-    s_instance = ph::Ref<Derived>(static_cast<Derived*>(this));
+    slot = ph::Ref<Derived>(static_cast<Derived*>(this));
     GetEngine().DontDestroyOnLoad(GetNode());
     SetUp();
   }
@@ -61,8 +69,13 @@ class Service : public ph::Component, public Interface {
   bool IsDuplicate() const { return _isDuplicate; }
 
  private:
-  // Stored per service class; a Ref, so the instance of a finished engine reads as absent.
-  static inline ph::Ref<Derived> s_instance;
+  struct InstanceSlot : ph::EngineSystem {
+    explicit InstanceSlot(ph::Engine&) {}
+    ph::Ref<Derived> instance;
+  };
+  static ph::Ref<Derived>& Slot(ph::Engine& engine) {
+    return engine.System<InstanceSlot>().instance;
+  }
   bool _isDuplicate = false;
 };
 

@@ -25,32 +25,27 @@ namespace {
 
 constexpr const char* kHotMessage = "DataManager wasn't created. Creating hot instance.";
 
-// Each test runs its own engines over the store it installs; settings and store are put back
-// afterwards so no test sees another's.
+// Each test runs its own engines, each with the store and the settings it is given.
 class DataManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto recording = std::make_unique<test::RecordingPrefsStore>();
-    store = recording.get();
-    PrefsBackend::Set(std::move(recording));
-    UseSettings({});
-  }
-  void TearDown() override {
-    engine.reset();
-    BasaltSettings::Unload();
-    PrefsBackend::Set(nullptr);
-  }
+  void TearDown() override { BasaltSettings::Unload(); }
 
-  static void UseSettings(std::vector<PrefsKey> customKeys) {
+  // A fresh engine over `backend`, or over a new recording store (then `store`).
+  ph::Engine& StartEngine(std::vector<PrefsKey> customKeys = {},
+                          std::unique_ptr<ph::IPrefsStore> backend = nullptr) {
+    engine.reset();
+    engine = std::make_unique<ph::Engine>();
+    store = nullptr;
+    if (!backend) {
+      auto recording = std::make_unique<test::RecordingPrefsStore>();
+      store = recording.get();
+      backend = std::move(recording);
+    }
+    PrefsBackend::Set(std::move(backend));
     BasaltSettings settings;
     settings.json.client = LibraryJsonClient::kTemplateName;
     settings.storage.customKeys = std::move(customKeys);
     BasaltSettings::Use(std::move(settings));
-  }
-
-  ph::Engine& StartEngine() {
-    engine.reset();
-    engine = std::make_unique<ph::Engine>();
     RegisterJsonClientTemplates(*engine);
     return *engine;
   }
@@ -171,8 +166,7 @@ TEST_F(DataManagerTest, EachPropertyWritesItsOwnKeyAtOnceAndReadsItBack) {
 }
 
 TEST_F(DataManagerTest, ManagersAreFoundByContainerTypeAndByRegisteredKey) {
-  UseSettings({PrefsKey::GetBool("TutorialComplete", false, true)});
-  StartEngine();
+  StartEngine({PrefsKey::GetBool("TutorialComplete", false, true)});
   IDataManager& data = DataManager::Instance();
   IPrefsManager* open = &data.DefaultPrefsManager();
   IPrefsManager* guarded = &data.EncryptedPrefsManager();
@@ -219,9 +213,8 @@ TEST_F(DataManagerTest, AStorageKeyThatIsNotBuiltInStopsTheRegistrationThere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
-    UseSettings(c.customKeys);
     log.Clear();
-    StartEngine();
+    StartEngine(c.customKeys);
     IDataManager& data = DataManager::Instance();
     EXPECT_TRUE(log.Contains(ph::LogLevel::Error, c.error));
     EXPECT_EQ(ErrorCount(), 1u);
@@ -253,9 +246,8 @@ std::set<std::string> KeysInFile(const std::filesystem::path& file) {
 TEST_F(DataManagerTest, SqliteStoreKeepsNothingOnAFreshRunAndEverythingWrittenAcrossAReopen) {
   const std::filesystem::path dir = test::MakeTempDir();
   const std::filesystem::path file = dir / "prefs.sqlite3";
-  PrefsBackend::Set(ph::OpenPrefsStore(dir));
   {
-    StartEngine();
+    StartEngine({}, ph::OpenPrefsStore(dir));
     DataContainer& data = DataManager::Instance().DataContainer();
     EXPECT_TRUE(data.VibroEnabled());
     EXPECT_EQ(data.AudioMusicVolume(), 1.0f);
@@ -267,16 +259,14 @@ TEST_F(DataManagerTest, SqliteStoreKeepsNothingOnAFreshRunAndEverythingWrittenAc
     data.SetAudioMusicVolume(0.4567f);
     data.SetTutorialComplete(true);
     DataManager::Instance().EncryptedPrefsManager().SetInt(PrefsKeyType::AudioMasterMuted, 5);
-    engine.reset();
+    engine.reset();  // closes the file
   }
-  PrefsBackend::Set(nullptr);  // closes the file
   EXPECT_EQ(
       KeysInFile(file),
       (std::set<std::string>{"AudioMusicVolume", "TutorialComplete", "AudioMasterMuted",
                              "AudioMasterMuted_encryption_check", "AudioMasterMuted_used_key"}));
 
-  PrefsBackend::Set(ph::OpenPrefsStore(dir));
-  StartEngine();
+  StartEngine({}, ph::OpenPrefsStore(dir));
   IDataManager& data = DataManager::Instance();
   EXPECT_EQ(data.DataContainer().AudioMusicVolume(), 0.4567f);
   EXPECT_TRUE(data.DataContainer().TutorialComplete());
@@ -284,7 +274,6 @@ TEST_F(DataManagerTest, SqliteStoreKeepsNothingOnAFreshRunAndEverythingWrittenAc
   EXPECT_EQ(data.EncryptedPrefsManager().GetInt(PrefsKeyType::AudioMasterMuted, 7), 5);
   EXPECT_EQ(ErrorCount(), 0u);
   engine.reset();
-  PrefsBackend::Set(nullptr);
   std::filesystem::remove_all(dir);
 }
 

@@ -9,6 +9,7 @@
 
 #include "data_test_support.h"
 #include "framework/basalt_settings.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/hash/md5.h"
 #include "platform/json/json_error.h"
@@ -25,6 +26,7 @@ const std::string kUsed = kName + "_used_key";
 
 class EncryptedPrefsTest : public ::testing::Test {
  protected:
+  ph::Engine engine;  // the salt word is a draw of its random source
   test::RecordingPrefsStore store;
   test::TextJsonConverter json;
   EncryptedPrefs prefs{store, &json, StorageSettings::DefaultPrivateKey(),

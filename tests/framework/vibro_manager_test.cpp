@@ -35,7 +35,9 @@ struct GameRun {
   ph::Engine engine;
   ph::RecordingHapticsBackend* haptics = nullptr;
 
-  GameRun() {
+  GameRun(BasaltSettings settings, std::unique_ptr<ph::IPrefsStore> store) {
+    PrefsBackend::Set(std::move(store));
+    BasaltSettings::Use(std::move(settings));
     RegisterJsonClientTemplates(engine);
     engine.CreateNode("JsonManager").AddComponent<JsonManager>();
     engine.CreateNode("DataManager").AddComponent<DataManager>();
@@ -50,21 +52,22 @@ struct GameRun {
 
 class VibroManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto recording = std::make_unique<test::RecordingPrefsStore>();
-    store = recording.get();
-    PrefsBackend::Set(std::move(recording));
-    BasaltSettings::Use(GameSettings());
-  }
   void TearDown() override {
     run.reset();
     BasaltSettings::Unload();
-    PrefsBackend::Set(nullptr);
   }
-  GameRun& Start() {
+  // A run over `backend`, or over a new recording store (then `store`).
+  GameRun& Start(BasaltSettings settings = GameSettings(),
+                 std::unique_ptr<ph::IPrefsStore> backend = nullptr) {
     run.reset();
-    run = std::make_unique<GameRun>();
+    if (!backend) backend = Recording();
+    run = std::make_unique<GameRun>(std::move(settings), std::move(backend));
     return *run;
+  }
+  std::unique_ptr<test::RecordingPrefsStore> Recording() {
+    auto recording = std::make_unique<test::RecordingPrefsStore>();
+    store = recording.get();
+    return recording;
   }
 
   ph::LogCapture log;
@@ -104,8 +107,9 @@ TEST_F(VibroManagerTest, FreshInstallVibratesAndCreationWritesNothing) {
 }
 
 TEST_F(VibroManagerTest, StoredSwitchOffAtStartSilencesEveryRequest) {
-  store->SetInt("VibroEnabled", 0);
-  GameRun& r = Start();
+  auto saved = Recording();
+  saved->SetInt("VibroEnabled", 0);
+  GameRun& r = Start(GameSettings(), std::move(saved));
   VibroManager& vibro = r.CreateVibro();
   EXPECT_FALSE(vibro.Enabled());
   EXPECT_FALSE(r.engine.System<ph::Haptics>().IsEnabled());
@@ -125,9 +129,8 @@ TEST_F(VibroManagerTest, HapticsFlagTurnedOffElsewhereIsTheSwitch) {
 
 TEST_F(VibroManagerTest, SwitchingStoresRaisesAndSilencesAndSurvivesARestart) {
   const std::filesystem::path dir = test::MakeTempDir();
-  PrefsBackend::Set(std::make_unique<ph::SqlitePrefsStore>(dir));
   {
-    GameRun& r = Start();
+    GameRun& r = Start(GameSettings(), std::make_unique<ph::SqlitePrefsStore>(dir));
     VibroManager& vibro = r.CreateVibro();
     std::vector<bool> events;
     auto sub = vibro.OnEnabled().Subscribe([&](bool v) {
@@ -145,9 +148,8 @@ TEST_F(VibroManagerTest, SwitchingStoresRaisesAndSilencesAndSurvivesARestart) {
   run.reset();
 
   // The next start opens the same file again.
-  PrefsBackend::Set(std::make_unique<ph::SqlitePrefsStore>(dir));
   {
-    GameRun& r = Start();
+    GameRun& r = Start(GameSettings(), std::make_unique<ph::SqlitePrefsStore>(dir));
     VibroManager& vibro = r.CreateVibro();
     EXPECT_FALSE(vibro.Enabled());
     vibro.Call(VibroType::ImpactLight);
@@ -162,15 +164,13 @@ TEST_F(VibroManagerTest, SwitchingStoresRaisesAndSilencesAndSurvivesARestart) {
     EXPECT_EQ(PrefsBackend::Get().GetInt("VibroEnabled", -1), 1);
   }
   run.reset();
-  PrefsBackend::Set(nullptr);
   std::filesystem::remove_all(dir);
 }
 
 TEST_F(VibroManagerTest, VibrationOffInTheSettingsMeansNoClientAndNothingHappens) {
   BasaltSettings s = GameSettings();
   s.vibro.enabled = false;
-  BasaltSettings::Use(s);
-  GameRun& r = Start();
+  GameRun& r = Start(s);
   VibroManager& vibro = r.CreateVibro();
   EXPECT_EQ(vibro.Client(), nullptr);
   EXPECT_TRUE(r.engine.FindComponents<VibroClient>(true).empty());
@@ -199,8 +199,7 @@ TEST_F(VibroManagerTest, ClientTemplatesThatDoNotFitAreLoggedAndGiveNoClient) {
              "client."}}) {
     BasaltSettings s = GameSettings();
     s.vibro.client = c.name;
-    BasaltSettings::Use(s);
-    GameRun& r = Start();
+    GameRun& r = Start(s);
     r.engine.RegisterTemplate({"EmptyBox", [](ph::Node&) {}});
     log.Clear();
     VibroManager& vibro = r.CreateVibro();

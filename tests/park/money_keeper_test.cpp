@@ -83,8 +83,8 @@ TEST_F(MoneyKeeperTest, AmountIsStoredUnderThePileNameAndSurvivesARestart) {
   }
   // A new run over the same file: the heap grows back from the stored amount.
   engine.reset();
-  basalt::PrefsBackend::Set(ph::OpenPrefsStore(dataDir));
   engine = std::make_unique<ph::Engine>();
+  basalt::PrefsBackend::Set(ph::OpenPrefsStore(dataDir));
   basalt::RegisterJsonClientTemplates(*engine);
   MoneyKeeper& again = MakePile("CoasterPile");
   MoneyKeeper& renamed = MakePile("WheelPile");

@@ -30,19 +30,17 @@ class HubTestFixture : public ::testing::Test {
               ("parkhand-hub-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
+    engine = std::make_unique<ph::Engine>();
     basalt::PrefsBackend::Set(ph::OpenPrefsStore(dataDir));
-
     basalt::BasaltSettings settings;
     settings.json.client = basalt::LibraryJsonClient::kTemplateName;
     basalt::BasaltSettings::Use(std::move(settings));
-    engine = std::make_unique<ph::Engine>();
     basalt::RegisterJsonClientTemplates(*engine);
   }
 
   void TearDown() override {
     engine.reset();
     basalt::BasaltSettings::Unload();
-    basalt::PrefsBackend::Set(nullptr);
     std::filesystem::remove_all(dataDir);
   }
 

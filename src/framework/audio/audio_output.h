@@ -4,9 +4,9 @@
 // device finishes sounds on the same frame a real one would, also while the game is paused by
 // time scale).
 //
-// Which device is opened is decided before the first sound: SetDeviceOptions applies to every
-// AudioOutput made afterwards. The default opens the system's output and falls back to a
-// silent device when there is none.
+// Which device is opened is decided before the first sound: SetDeviceOptions applies to the
+// engine's AudioOutput when it is made. The default opens the system's output and falls back
+// to a silent device when there is none.
 
 #include "platform/audio/audio_device.h"
 #include "platform/core/engine.h"
@@ -20,6 +20,7 @@ class AudioOutput : public ph::EngineSystem {
 
   static AudioOutput& Of(ph::Engine& engine) { return engine.System<AudioOutput>(); }
 
+  // The options of the current engine's output (set before its first sound).
   static void SetDeviceOptions(ph::AudioDeviceOptions options);
   static const ph::AudioDeviceOptions& DeviceOptions();
 

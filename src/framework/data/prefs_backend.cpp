@@ -4,19 +4,14 @@
 
 namespace basalt {
 
-std::unique_ptr<ph::IPrefsStore>& PrefsBackend::Slot() {
-  static std::unique_ptr<ph::IPrefsStore> store;
-  return store;
-}
-
 ph::IPrefsStore& PrefsBackend::Get() {
-  auto& store = Slot();
+  auto& store = ph::Engine::Current().System<PrefsBackend>()._store;
   if (!store) store = std::make_unique<ph::MemoryPrefsStore>();
   return *store;
 }
 
 void PrefsBackend::Set(std::unique_ptr<ph::IPrefsStore> store) {
-  Slot() = std::move(store);
+  ph::Engine::Current().System<PrefsBackend>()._store = std::move(store);
 }
 
 }  // namespace basalt

@@ -24,7 +24,14 @@ Engine::~Engine() {
   _routines.clear();
   _activeScene.reset();
   _persistentScene.reset();
-  while (!_systems.empty()) _systems.pop_back();
+  // Newest first, each forgotten before it goes, so one that asks for another while it is
+  // destroyed never reaches a destroyed one.
+  while (!_systems.empty()) {
+    std::unique_ptr<EngineSystem> last = std::move(_systems.back());
+    _systems.pop_back();
+    std::erase_if(_systemIndex, [&](const auto& entry) { return entry.second == last.get(); });
+    last.reset();
+  }
   g_current = _previousCurrent;
 }
 

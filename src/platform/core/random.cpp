@@ -3,12 +3,18 @@
 #include <cmath>
 #include <random>
 
+#include "platform/core/engine.h"
+
 namespace ph {
 
 namespace {
+struct RandomSource : EngineSystem {
+  explicit RandomSource(Engine&) {}
+  std::mt19937 generator{12345u};
+};
+
 std::mt19937& Generator() {
-  static std::mt19937 gen(12345u);
-  return gen;
+  return Engine::Current().System<RandomSource>().generator;
 }
 // 24 random bits mapped onto [0, 1] with both ends reachable.
 float Unit() {

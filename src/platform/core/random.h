@@ -1,5 +1,7 @@
 #pragma once
-// The game's random source: one seedable generator for everything, so a seed replays a run.
+// The game's random source: one seedable generator for everything the running engine does, so
+// a seed replays a run. Each engine has its own, seeded 12345 until told otherwise; the
+// functions use the current engine's.
 
 #include <cstdint>
 

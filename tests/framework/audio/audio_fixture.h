@@ -41,7 +41,6 @@ class AudioFixture : public ::testing::Test {
  protected:
   AudioFixture() {
     AudioOutput::SetDeviceOptions({.silent = true});
-    PrefsBackend::Set(std::make_unique<ph::MemoryPrefsStore>());
     BasaltSettings::SetAssetsDir({});
     BasaltSettings settings;
     settings.json.client = "LibraryJsonClient";

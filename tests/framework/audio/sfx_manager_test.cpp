@@ -148,6 +148,7 @@ TEST_F(SfxManagerTest, OnlyTheFirstEntryOfAKindIsUsedAndKindsWithoutClipsPlayNot
 }
 
 TEST(RandomValueMinMaxTest, AFixedValueIsItselfAndADrawStaysInsideBothEnds) {
+  ph::Engine engine;  // draws come from its random source
   RandomValueMinMaxPitch fixed;
   fixed.value = -2.5f;
   fixed.randomMinMax = {5, 6};

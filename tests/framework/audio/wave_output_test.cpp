@@ -38,10 +38,10 @@ struct CheckRun {
 // makes the services it goes through; closing the engine closes the device and finishes the file.
 CheckRun PlayThroughTheStack(const fs::path& dataDir, std::string_view kind, bool muteAfterwards) {
   CheckRun run;
-  PrefsBackend::Set(std::make_unique<ph::SqlitePrefsStore>(dataDir));
   const auto start = std::chrono::steady_clock::now();
   {
-    ph::Engine engine;
+    ph::Engine engine;  // its device: the system's output, which the test's config makes a file
+    PrefsBackend::Set(std::make_unique<ph::SqlitePrefsStore>(dataDir));
     RegisterJsonClientTemplates(engine);
     std::ostringstream out, err;
     run.result = PlaySfxCheck(engine, kind, out, err);
@@ -51,7 +51,6 @@ CheckRun PlayThroughTheStack(const fs::path& dataDir, std::string_view kind, boo
     if (muteAfterwards) AudioContainerExtensions::SetMute(&AudioSettingsManager::Instance(), true);
   }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  PrefsBackend::Set(nullptr);
   return run;
 }
 
@@ -76,7 +75,6 @@ TEST(WaveOutputTest, ASoundEffectIsHeardAndAStoredMasterMuteSilencesTheNextRun) 
                                      << recording.string() << "\n";
   setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
   unsetenv("ALSOFT_DRIVERS");
-  AudioOutput::SetDeviceOptions({});
   BasaltSettings::SetAssetsDir(PARKHAND_SOURCE_DIR "/assets");
   SfxSettings::Unload();
 
@@ -99,7 +97,6 @@ TEST(WaveOutputTest, ASoundEffectIsHeardAndAStoredMasterMuteSilencesTheNextRun) 
   EXPECT_NEAR(muted.seconds, heard.seconds, 0.2);
 
   BasaltSettings::SetAssetsDir({});
-  AudioOutput::SetDeviceOptions({.silent = true});
   fs::remove_all(dir);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
@@ -35,6 +36,7 @@ TEST(ClockTest, FixedStepsCatchUpAndFrameTimeIsCapped) {
 }
 
 TEST(RandomTest, RangesAreHalfOpenForIntegersAndClosedForFloats) {
+  ph::Engine engine;
   ph::Random::Seed(7);
   std::map<int, int> counts;
   for (int i = 0; i < 20000; ++i) {
@@ -54,6 +56,7 @@ TEST(RandomTest, RangesAreHalfOpenForIntegersAndClosedForFloats) {
 }
 
 TEST(RandomTest, SameSeedSameSequence) {
+  ph::Engine engine;
   ph::Random::Seed(42);
   const int a = ph::Random::Range(0, 1000000);
   const float b = ph::Random::Value();
@@ -63,3 +66,25 @@ TEST(RandomTest, SameSeedSameSequence) {
 }
 
 }  // namespace
+
+// Each engine draws from its own source: a second engine starts at the default seed, and what
+// it draws or seeds leaves the first one's sequence where it was.
+TEST(RandomTest, EachEngineHasItsOwnSource) {
+  std::vector<int> fresh, seeded;
+  {
+    ph::Engine engine;
+    for (int i = 0; i < 3; ++i) fresh.push_back(ph::Random::Range(0, 1000000));
+    ph::Random::Seed(42);
+    for (int i = 0; i < 3; ++i) seeded.push_back(ph::Random::Range(0, 1000000));
+  }
+  ph::Engine first;
+  ph::Random::Seed(42);
+  EXPECT_EQ(ph::Random::Range(0, 1000000), seeded[0]);
+  {
+    ph::Engine second;
+    EXPECT_EQ(ph::Random::Range(0, 1000000), fresh[0]);
+    ph::Random::Seed(7);
+  }
+  EXPECT_EQ(ph::Random::Range(0, 1000000), seeded[1]);
+  EXPECT_EQ(ph::Random::Range(0, 1000000), seeded[2]);
+}
