@@ -210,6 +210,7 @@ TEST_F(EncryptedPrefsTest, JsonValuesGoThroughTheGuardAndConversionErrorsReachTh
 // A write that fails halfway (here a trigger stands for the disk giving out, or a kill) must
 // leave the value and its record as they were: the old value still reads, not the default.
 TEST(EncryptedPrefsFileTest, AWriteThatFailsBeforeItsSaltIndexKeepsTheOldValue) {
+  ph::Engine engine;  // the salt word is a draw of its random source
   const std::filesystem::path dir = test::MakeTempDir();
   test::TextJsonConverter json;
   {
