@@ -9,9 +9,14 @@
 namespace park {
 
 namespace {
-ph::Ref<LevelManager>& InstanceSlot() {
-  static ph::Ref<LevelManager> instance;
-  return instance;
+// The hub of one engine's scene, kept among that engine's systems.
+struct HubSlot : ph::EngineSystem {
+  explicit HubSlot(ph::Engine&) {}
+  ph::Ref<LevelManager> instance;
+};
+
+ph::Ref<LevelManager>& InstanceSlot(ph::Engine& engine) {
+  return engine.System<HubSlot>().instance;
 }
 }  // namespace
 
@@ -20,18 +25,19 @@ LevelManager::LevelManager() : _moneyObserver(std::make_unique<park::MoneyObserv
 LevelManager::~LevelManager() = default;
 
 LevelManager* LevelManager::Instance() {
-  return InstanceSlot().Get();
+  ph::Engine* engine = ph::Engine::TryCurrent();
+  return engine ? InstanceSlot(*engine).Get() : nullptr;
 }
 
 void LevelManager::Awake() {
-  LevelManager* current = Instance();
+  LevelManager* current = InstanceSlot(GetEngine()).Get();
   if (current && current != this && !current->IsDestroyRequested()) {
     // The first hub stays the scene's hub; this one must not act for a single frame.
     GetNode().SetActive(false);
     GetEngine().Destroy(GetNode());
     return;
   }
-  InstanceSlot() = ph::Ref<LevelManager>(this);
+  InstanceSlot(GetEngine()) = ph::Ref<LevelManager>(this);
   _registered = true;
 }
 
@@ -46,7 +52,8 @@ void LevelManager::Start() {
 }
 
 void LevelManager::OnDestroy() {
-  if (_registered && InstanceSlot() == this) InstanceSlot().Reset();
+  ph::Ref<LevelManager>& slot = InstanceSlot(GetEngine());
+  if (_registered && slot == this) slot.Reset();
 }
 
 void LevelManager::AddMoney() {

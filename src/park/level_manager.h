@@ -1,7 +1,8 @@
 #pragma once
 // LevelManager: the hub of the game scene. It holds what every park object needs (the player,
 // the camera controller, the UI hub, the exit route, the wallet) and is reached through
-// Instance(). A second hub in the same scene destroys its own node and does not register.
+// Instance(), the hub of the running engine. A second hub in the same scene destroys its own
+// node and does not register.
 
 #include <memory>
 #include <vector>

@@ -61,6 +61,15 @@ TEST_F(LevelManagerTest, TheFirstHubRegistersASecondRemovesItselfAndGoneMeansNon
   // A new scene's hub takes over.
   auto& hub3 = engine->CreateNode("Level").AddComponent<LevelManager>();
   EXPECT_EQ(LevelManager::Instance(), &hub3);
+
+  // Another engine has its own hub, or none.
+  {
+    ph::Engine other;
+    EXPECT_EQ(LevelManager::Instance(), nullptr);
+    auto& otherHub = other.CreateNode("Level").AddComponent<LevelManager>();
+    EXPECT_EQ(LevelManager::Instance(), &otherHub);
+  }
+  EXPECT_EQ(LevelManager::Instance(), &hub3);
 }
 
 TEST_F(LevelManagerTest, BeforeTheTutorialThePlayerStartsAtTheSpawnPointWithTheCameraOnHim) {
