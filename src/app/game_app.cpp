@@ -17,6 +17,7 @@
 #include "app/replay_recorder.h"
 #include "app/run_limit.h"
 #include "app/save_commands.h"
+#include "app/upgrade_keys.h"
 #include "framework/audio/audio_output.h"
 #include "framework/audio/play_sfx_check.h"
 #include "framework/audio/register_audio_services.h"
@@ -146,9 +147,11 @@ void GameApp::WireWindowInput() {
   // A replay steers alone: live devices would make it a different session.
   if (_replay) return;
   axes.OpenControllers();
-  window.AddEventListener([&axes, &pointer](const SDL_Event& e) {
+  ph::Engine& engine = *_engine;
+  window.AddEventListener([&axes, &pointer, &engine](const SDL_Event& e) {
     axes.HandleEvent(e);
     pointer.HandleEvent(e);
+    PressUpgradeButton(engine, e);
   });
 }
 

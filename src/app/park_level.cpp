@@ -3,6 +3,10 @@
 #include <string>
 
 #include "app/slice_flow.h"
+#include "park/bus_builder.h"
+#include "park/bus_spawner.h"
+#include "park/bus_stop.h"
+#include "park/bus_stop_builder.h"
 #include "park/carry_builder.h"
 #include "park/customer_queue.h"
 #include "park/level_manager.h"
@@ -11,6 +15,8 @@
 #include "park/queue_builder.h"
 #include "app/visitor_template.h"
 #include "park/separate_trigger.h"
+#include "park/ticket_building_builder.h"
+#include "park/ticket_windows_controller.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/material.h"
@@ -66,8 +72,11 @@ void BuildWalls(ph::Scene& scene) {
   const float h = 1.2f, t = 0.8f, l = 2 * kHalfSize + t;
   const float west = -kHalfSize - t / 2, gateWest = kGateX - kGateHalfWidth,
               gateEast = kGateX + kGateHalfWidth, east = kHalfSize + t / 2;
+  // The bus road crosses the park through both gates.
   for (const Wall& w :
-       {Wall{"WallNorth", {0, h / 2, kHalfSize}, {l, h, t}, true},
+       {Wall{"WallNorthWest", {(west + gateWest) / 2, h / 2, kHalfSize}, {gateWest - west, h, t}, true},
+        Wall{"WallNorthEast", {(gateEast + east) / 2, h / 2, kHalfSize}, {east - gateEast, h, t}, true},
+        Wall{"RoadGateBar", {kGateX, h / 2, kHalfSize}, {2 * kGateHalfWidth, h, t}, false},
         Wall{"WallSouthWest", {(west + gateWest) / 2, h / 2, -kHalfSize}, {gateWest - west, h, t}, true},
         Wall{"WallSouthEast", {(gateEast + east) / 2, h / 2, -kHalfSize}, {east - gateEast, h, t}, true},
         Wall{"ExitGateBar", {kGateX, h / 2, -kHalfSize}, {2 * kGateHalfWidth, h, t}, false},
@@ -141,14 +150,66 @@ park::CustomerQueue& BuildQueue(ph::Scene& scene, const char* name, const glm::v
   return park::BuildCustomerQueue(node, layout);
 }
 
-// The slice's flow of visitors: two giving queues (crowd and stack), two taking queues, a
-// pile that the taking side pays into, and the stand-ins that keep them moving.
+// The road the buses take: in through the south gate, past the stop, out through the north
+// gate. Buses keep the rotation they were made with and look along +z, the way they drive.
+constexpr float kRoadX = kGateX;
+
+void BuildRoad(ph::Scene& scene) {
+  static const auto asphalt = Paint({0.36f, 0.37f, 0.40f, 1}, "road");
+  static const auto line = Paint({0.96f, 0.94f, 0.86f, 1}, "road line");
+  ph::Node& road = scene.CreateNode("BusRoad");
+  road.SetPosition({kRoadX, 0.01f, 0});
+  road.AddComponent<ph::MeshRenderer>(
+      ph::Mesh::Create(ph::MeshData::Box({3.2f, 0.02f, 80}), "road"), asphalt);
+  for (int i = -10; i <= 10; ++i) {
+    ph::Node& dash = road.CreateChild("RoadDash");
+    dash.SetLocalPosition({0, 0.015f, static_cast<float>(i) * 4});
+    dash.AddComponent<ph::MeshRenderer>(
+        ph::Mesh::Create(ph::MeshData::Box({0.14f, 0.02f, 1.6f}), "road_dash"), line);
+  }
+}
+
+// The bus stop beside the road and the spawner that sends its buses.
+park::BusStop& BuildBusTraffic(ph::Scene& scene) {
+  ph::Node& stopNode = scene.CreateNode("BusStop");
+  stopNode.SetPosition({kRoadX, 0, 2});
+  park::BusStopLayout layout;
+  layout.queueOffset = {3.2f, 0, -0.5f};
+  layout.shelterOffset = {2.5f, 0, 5.5f};
+  layout.stationOffset = {5.8f, 0, -2.5f};
+  // A busload fills the first level of the queue.
+  layout.spawnCustomersCount = 4;
+  park::BusStop& stop = park::BuildBusStop(stopNode, layout);
+
+  ph::Node& spawn = scene.CreateNode("BusSpawnPoint");
+  spawn.SetPosition({kRoadX, 0, -34});
+  ph::Node& exit = scene.CreateNode("BusExitPoint");
+  exit.SetPosition({kRoadX, 0, 34});
+  ph::Node& spawnerNode = scene.CreateNode("BusSpawner");
+  auto& spawner = spawnerNode.AddComponent<park::BusSpawner>();
+  spawner._busStops = {ph::Ref<park::BusStop>(stop)};
+  spawner._busSpawnPoint = ph::Ref<ph::Node>(spawn);
+  spawner._busExitPoint = ph::Ref<ph::Node>(exit);
+  // A road of 36 units to the stop: 4.5 s at this speed.
+  spawner._busSpeed = 8.0f;
+  spawnerNode.AddComponent<SliceBusStart>();
+  return stop;
+}
+
+// The slice's flow of visitors: the bus stop's queue gives the player a crowd, the ticket
+// building serves it and gives a stack of ticket holders, two taking queues stand in for the
+// rides and let their visitors out into a pile.
 void BuildVisitorFlow(ph::Scene& scene) {
   using Type = park::CustomerQueue::InteractType;
-  auto& crowdGiving = BuildQueue(scene, "CrowdGivingQueue", {-6.5f, 0, -1}, Type::ToCrowdGiving);
-  auto& stackGiving = BuildQueue(scene, "StackGivingQueue", {-3, 0, 2.5f}, Type::ToInventoryGiving);
-  auto& crowdTaking = BuildQueue(scene, "CrowdTakingQueue", {6.5f, 0, -1}, Type::FromCrowdTaking);
-  auto& stackTaking = BuildQueue(scene, "StackTakingQueue", {3, 0, 2.5f}, Type::FromInventoryTaking);
+  BuildRoad(scene);
+  BuildBusTraffic(scene);
+
+  ph::Node& ticketNode = scene.CreateNode("TicketWindows");
+  ticketNode.SetPosition({-1, 0, 8.5f});
+  park::BuildTicketBuilding(ticketNode);
+
+  auto& crowdTaking = BuildQueue(scene, "CrowdTakingQueue", {11, 0, -1}, Type::FromCrowdTaking);
+  auto& stackTaking = BuildQueue(scene, "StackTakingQueue", {9, 0, 2.5f}, Type::FromInventoryTaking);
 
   ph::Node& pileNode = scene.CreateNode("SliceMoneyPile");
   pileNode.SetPosition({0, 0, -6});
@@ -156,13 +217,7 @@ void BuildVisitorFlow(ph::Scene& scene) {
   pileNode.AddComponent<StartingMoney>()._amount = 150;
   pileNode.AddComponent<PileLabel>();
 
-  ph::Node& spawn = scene.CreateNode("VisitorSpawnPoint");
-  spawn.SetPosition({-12, 0, 12});
   ph::Node& flow = scene.CreateNode("VisitorFlow");
-  auto& feeder = flow.AddComponent<QueueFeeder>();
-  feeder._queues = {ph::Ref<park::CustomerQueue>(crowdGiving),
-                    ph::Ref<park::CustomerQueue>(stackGiving)};
-  feeder._spawnPoint = ph::Ref<ph::Node>(spawn);
   auto& sink = flow.AddComponent<QueueSink>();
   sink._queues = {ph::Ref<park::CustomerQueue>(crowdTaking),
                   ph::Ref<park::CustomerQueue>(stackTaking)};
@@ -196,6 +251,7 @@ void BuildParkLevel(ph::Scene& scene) {
   hub.SetTutorialSpawnPoint(ph::Ref<ph::Node>(start));
 
   RegisterVisitorTemplate(engine);
+  park::RegisterBusTemplate(engine);
   BuildVisitorFlow(scene);
   BuildZoomZone(scene, {12, 0, -11});
 }

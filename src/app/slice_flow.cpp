@@ -1,6 +1,8 @@
 #include "app/slice_flow.h"
 
+#include "framework/data/data_manager.h"
 #include "framework/data/prefs_backend.h"
+#include "park/bus_spawner.h"
 #include "park/customer.h"
 #include "park/int_extensions.h"
 #include "park/level_manager.h"
@@ -9,43 +11,14 @@
 #include "ui/ui_manager.h"
 #include "park/customer_queue.h"
 #include "park/money_keeper.h"
-#include "app/visitor_template.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
 namespace app {
 
-bool QueueFeeder::AddVisitor(park::CustomerQueue& queue, bool walkIn) {
-  if (queue.IsFull()) return false;
-  ph::Engine& engine = GetEngine();
-  const ph::Template* visitor = engine.FindTemplate(kVisitorTemplateName);
-  if (!visitor) {
-    ph::log::Error("QueueFeeder: the visitor template is not registered.");
-    return false;
-  }
-  const glm::vec3 from = _spawnPoint ? _spawnPoint->Position() : GetNode().Position();
-  ph::Node& node = engine.Instantiate(*visitor, from);
-  auto* customer = node.GetComponent<park::Customer>();
-  return customer && queue.TryAddCustomer(*customer, walkIn);
-}
-
-void QueueFeeder::FillAll() {
-  for (auto& q : _queues)
-    while (q && AddVisitor(*q, true)) {
-    }
-}
-
-void QueueFeeder::Start() {
-  FillAll();
-  StartRoutine(FeedRoutine());
-}
-
-ph::Routine QueueFeeder::FeedRoutine() {
-  while (true) {
-    co_await ph::WaitSeconds(_interval);
-    for (auto& q : _queues)
-      if (q) AddVisitor(*q, true);
-  }
+void SliceBusStart::Start() {
+  if (basalt::DataManager::Instance().DataContainer().TutorialComplete()) return;
+  if (auto* spawner = GetNode().GetComponent<park::BusSpawner>()) spawner->ForceSpawnBuses();
 }
 
 void QueueSink::Start() { StartRoutine(DrainRoutine()); }

@@ -1,8 +1,7 @@
 #pragma once
-// Until the bus stop, the ticket windows and the rides exist, the slice keeps visitors
-// flowing with two stand-ins: a feeder that walks new visitors into the giving queues, and a
+// Until the rides and the tutorial exist, the slice keeps visitors flowing with stand-ins: a
 // sink that lets visitors out of the taking queues, paying their fare into a money pile as a
-// ride would.
+// ride would, and the first bus pass of a new save.
 
 #include <vector>
 
@@ -16,21 +15,11 @@ class MoneyKeeper;
 
 namespace app {
 
-class QueueFeeder : public ph::Component {
- public:
-  float _interval = 1.5f;  // seconds between two new visitors per queue
-  std::vector<ph::Ref<park::CustomerQueue>> _queues;
-  ph::Ref<ph::Node> _spawnPoint;
-
-  // Fills every queue at once (the slice starts with visitors waiting).
-  void FillAll();
-
+// Until the tutorial exists, a new save gets one pass of buses at the start so the slice can
+// be played; a save with the tutorial complete gets the regular cycle from the spawner.
+class SliceBusStart : public ph::Component {
  protected:
   void Start() override;
-
- private:
-  bool AddVisitor(park::CustomerQueue& queue, bool walkIn);
-  ph::Routine FeedRoutine();
 };
 
 class QueueSink : public ph::Component {

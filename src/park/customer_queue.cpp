@@ -55,6 +55,7 @@ bool CustomerQueue::TryAddCustomer(Customer& customer, bool useAiMoving) {
                      std::to_string(_currentLvl) + " is missing; the visitor stays where it is.");
 
   _customersInQueue.emplace_back(customer);
+  _jumpsIn.emplace_back();
   CustomerMoving& moving = *customer.Moving();
   if (useAiMoving) {
     std::vector<glm::vec3> path;
@@ -76,7 +77,7 @@ bool CustomerQueue::TryAddCustomer(Customer& customer, bool useAiMoving) {
   } else {
     moving.RotateTo(slotAngles);
     ph::Ref<Customer> who(customer);
-    moving.JumpTo(slotPos).OnComplete([who, slotPos] {
+    _jumpsIn.back() = moving.JumpTo(slotPos).OnComplete([who, slotPos] {
       Customer* c = who.Get();
       if (!c) return;
       c->ChangeStateToActiveAI();
@@ -94,7 +95,15 @@ bool CustomerQueue::TryAddCustomer(Customer& customer, bool useAiMoving) {
 ph::Ref<Customer> CustomerQueue::TryGetCustomer() {
   if (CustomersCount() <= 0) return {};
   ph::Ref<Customer> customer = _customersInQueue.back();
+  ph::Tween jumpIn = _jumpsIn.back();
   _customersInQueue.pop_back();
+  _jumpsIn.pop_back();
+  // Taken before its jump in landed: the landing would have woken it, so wake it here (the
+  // taker gets an animated visitor, whatever it does with it next).
+  if (jumpIn.IsActive()) {
+    jumpIn.Kill(false);
+    if (Customer* c = customer.Get()) c->ChangeStateToActiveAI();
+  }
   UpdateCounterText();
   _onRemoveCustomer.Raise();
   _onCustomersCountChanged.Raise();

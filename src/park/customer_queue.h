@@ -121,6 +121,8 @@ class CustomerQueue : public InteractableZone {
   std::vector<ph::Ref<ph::Node>> _extraEntryPath;
   std::vector<LevelInfo> _levels;
   std::vector<ph::Ref<Customer>> _customersInQueue;
+  // Beside each visitor: its jump into the slot while that is under way (empty otherwise).
+  std::vector<ph::Tween> _jumpsIn;
   ph::RoutineHandle _interactRoutine;
   InterfaceRef<ICounterView> _counterView;
   ph::Tween _borderPop;

@@ -14,6 +14,9 @@
 #include "ui/money_count_view.h"
 #include "ui/safe_area_filter.h"
 #include "ui/ui_manager.h"
+#include "ui/upgrade_label.h"
+#include "ui/upgrade_panel.h"
+#include "ui/upgrade_panel_builder.h"
 
 namespace ui {
 
@@ -58,7 +61,7 @@ ph::Template UpgradeTextTemplate(std::string_view name) {
   return {std::string(name), [](ph::Node& root) {
             root.AddComponent<ph::ui::RectTransform>().SetSizeDelta({320, 70});
             AddShadowedText(root, "UPGRADE", 48);
-            auto& label = root.AddComponent<AboveTargetDisplay>();
+            auto& label = root.AddComponent<UpgradeLabel>();
             label.SetOffset({0, 3.2f, 0});
             label.SetDoNotGoBeyondTheScreen(true);
           }};
@@ -90,7 +93,11 @@ Hud BuildHud(ph::Engine& engine) {
   money.SetCountDisplay(amountText);
   hud.moneyCount = &money;
 
+  // The upgrade panel lies over everything else, at the bottom of the safe area.
+  UpgradePanel& panel = BuildUpgradePanel(safe);
+
   hud.ui = &root.AddComponent<UIManager>();
+  hud.ui->SetUpgradePanel(ph::Ref<UpgradePanel>(panel));
   hud.ui->SetViewsContainer(views);
   hud.ui->SetCounterViewTemplate(CounterViewTemplate());
   hud.ui->SetUpgradeTextTemplate(UpgradeTextTemplate());

@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "ui/above_target_display.h"
 #include "ui/counter_view.h"
+#include "ui/upgrade_label.h"
 
 namespace ui {
 
@@ -32,6 +33,17 @@ CounterView* UIManager::SpawnCounterView() {
 
 AboveTargetDisplay* UIManager::SpawnUpgradeText() {
   return Spawn<AboveTargetDisplay>(_upgradeTextTemplate, "upgrade label");
+}
+
+park::IStationLabel* UIManager::SpawnStationLabel(ph::Node& target) {
+  AboveTargetDisplay* label = SpawnUpgradeText();
+  auto* station = dynamic_cast<UpgradeLabel*>(label);
+  if (!station) {
+    if (label) GetEngine().Destroy(label->GetNode());
+    return nullptr;
+  }
+  station->Initialize(ph::Ref<ph::Node>(target), true);
+  return station;
 }
 
 }  // namespace ui

@@ -9,11 +9,11 @@
 #include "platform/core/node.h"
 #include "platform/core/object.h"
 #include "ui/counter_view.h"
+#include "ui/upgrade_panel.h"
 
 namespace ui {
 
 class AboveTargetDisplay;
-class UpgradePanel;
 class ArrowIndicator;
 
 class UIManager : public park::IUIManager {
@@ -23,6 +23,9 @@ class UIManager : public park::IUIManager {
   CounterView* SpawnCounterView() override;
   // A new upgrade-station label, made and handed over the same way.
   AboveTargetDisplay* SpawnUpgradeText();
+  // An upgrade label initialised on `target` (destroyed with it), for the park's stations.
+  park::IStationLabel* SpawnStationLabel(ph::Node& target) override;
+  park::IUpgradePanel* GetUpgradePanel() const override { return _upgradePanel.Get(); }
 
   ui::UpgradePanel* UpgradePanel() const { return _upgradePanel.Get(); }
   ui::ArrowIndicator* ArrowIndicator() const { return _arrowIndicator.Get(); }

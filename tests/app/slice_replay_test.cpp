@@ -1,52 +1,133 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "app/game_app.h"
 #include "app_test_support.h"
 #include "park/crowd.h"
+#include "park/customer.h"
 #include "park/customer_queue.h"
 #include "park/inventory.h"
+#include "platform/core/node.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/store/prefs_store.h"
+#include "platform/ui/text.h"
+#include "ui/button_upgrade.h"
+#include "ui/money_count_view.h"
+#include "ui/upgrade_panel.h"
 
 namespace {
 
 using namespace app_test;
 
-// The walk kept in tests/replays: gather a crowd at the crowd queue, hand it over, carry a
-// stack from the stack queue, hand it over, then step onto the pile. The fares the taking
-// side paid into the pile reach the wallet.
-TEST(SliceReplayTest, TheWalkthroughEndsWithItsMoneyAndQueues) {
+struct Outcome {
+  std::map<std::string, int> queues;
+  int crowd = -1, stack = -1;
+  int givingDressed = 0;  // visitors in the giving queue wearing all their clothes
+};
+
+Outcome Replay(const fs::path& dataDir, const std::string& replay) {
   app::Options o;
   o.headless = true;
   o.noNetwork = true;
-  o.dataDir = TempDir("slice-replay");
+  o.dataDir = dataDir;
   o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
-  o.replay = fs::path(PARKHAND_SOURCE_DIR) / "tests/replays/slice_walkthrough.json";
-  std::map<std::string, int> queues;
-  int crowd = -1, stack = -1;
-  {
-    app::GameApp game(o);
-    ASSERT_EQ(game.Run(), 0);
-    ph::Engine& engine = game.GetEngine();
-    for (auto* q : engine.FindComponents<park::CustomerQueue>())
-      queues[q->GetNode().Name()] = q->CustomersCount();
-    crowd = engine.FindComponent<park::Crowd>()->Count();
-    stack = engine.FindComponent<park::Inventory>()->Count();
+  o.replay = fs::path(PARKHAND_SOURCE_DIR) / "tests/replays" / replay;
+  Outcome out;
+  app::GameApp game(o);
+  EXPECT_EQ(game.Run(), 0);
+  ph::Engine& engine = game.GetEngine();
+  for (auto* q : engine.FindComponents<park::CustomerQueue>()) {
+    out.queues[q->GetNode().Name()] = q->CustomersCount();
+    if (q->GetNode().Name() != "TicketWindowsGivingQueue") continue;
+    for (const auto& c : q->Customers()) {
+      bool dressed = c && !c->Clothes().empty();
+      for (const auto& piece : c->Clothes()) dressed = dressed && piece->GetNode().ActiveSelf();
+      out.givingDressed += dressed;
+    }
   }
-  // Giving queues refilled, taking queues emptied by the sink, the player carries nothing.
-  EXPECT_EQ(queues, (std::map<std::string, int>{{"CrowdGivingQueue", 4},
-                                                {"CrowdTakingQueue", 0},
-                                                {"StackGivingQueue", 4},
-                                                {"StackTakingQueue", 0}}));
-  EXPECT_EQ(crowd, 0);
-  EXPECT_EQ(stack, 0);
-  // 150 waiting at the start, 9 fares of 25 before he stepped on it, one fare after.
-  auto store = ph::OpenPrefsStore(o.dataDir);
-  EXPECT_EQ(store->GetInt("Money", -1), 375);
-  EXPECT_EQ(store->GetInt("SliceMoneyPile_money", -1), 25);
+  out.crowd = engine.FindComponent<park::Crowd>()->Count();
+  out.stack = engine.FindComponent<park::Inventory>()->Count();
+  return out;
+}
+
+// From a fresh save: the slice's first bus lets four visitors off at the stop; the player
+// collects them as a crowd, walks them into the ticket building's taking queue, and the one
+// open window serves them one by one into the giving queue, in their clothes.
+TEST(SliceReplayTest, VisitorsFromTheBusEndInTheirClothesInTheGivingQueue) {
+  const fs::path dir = TempDir("bus-to-tickets");
+  const Outcome out = Replay(dir, "bus_to_tickets.json");
+  EXPECT_EQ(out.queues, (std::map<std::string, int>{{"BusStopQueue", 0},
+                                                    {"CrowdTakingQueue", 0},
+                                                    {"StackTakingQueue", 0},
+                                                    {"TicketWindowsGivingQueue", 4},
+                                                    {"TicketWindowsTakingQueue", 0}}));
+  EXPECT_EQ(out.givingDressed, 4);
+  EXPECT_EQ(out.crowd, 0);
+  EXPECT_EQ(out.stack, 0);
+  // Nothing was bought or collected: the wallet was never touched, the pile kept its start.
+  auto store = ph::OpenPrefsStore(dir);
+  EXPECT_FALSE(store->HasKey("Money"));
+  EXPECT_EQ(store->GetInt("SliceMoneyPile_money", -1), 150);
   store.reset();
-  fs::remove_all(o.dataDir);
+  fs::remove_all(dir);
+}
+
+// A save past the tutorial with 1050 in the wallet: the player walks to the bus stop's
+// station and presses "more buses" four times, then the queue upgrade once. The bus level
+// goes 0, 1, 2, 3 (then stays, at its top) while the wallet pays 100, 350 and 600; the last
+// press finds the wallet empty, changes nothing and flashes the money counter.
+TEST(SliceReplayTest, UpgradesBoughtAtTheBusStopRaiseTheStoredLevelAndPayItsCost) {
+  const fs::path seed = TempDir("upgrades-seed");
+  {
+    auto store = ph::OpenPrefsStore(seed);
+    store->SetInt("TutorialComplete", 1);
+    store->SetInt("Money", 1050);
+  }
+  struct Step {
+    double until;
+    int level, money;
+  };
+  // Presses at 2.5, 3.0, 3.5 (buys), 4.0 (at the top), 4.5 (queue upgrade, refused).
+  const std::vector<Step> steps = {
+      {2.4, 0, 1050}, {2.7, 1, 950}, {3.2, 2, 600}, {3.7, 3, 0}, {4.2, 3, 0}, {4.6, 3, 0}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE("until " + std::to_string(step.until));
+    const fs::path dir = TempDir("upgrades");
+    fs::copy(seed, dir, fs::copy_options::recursive);
+    app::Options o;
+    o.headless = true;
+    o.noNetwork = true;
+    o.dataDir = dir;
+    o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
+    o.replay = fs::path(PARKHAND_SOURCE_DIR) / "tests/replays/upgrades_at_bus_stop.json";
+    o.simSeconds = step.until;
+    bool flashing = false, panelOpen = false;
+    std::string busButtonCost;
+    {
+      app::GameApp game(o);
+      ASSERT_EQ(game.Run(), 0);
+      ph::Engine& engine = game.GetEngine();
+      auto* counter = engine.FindComponent<ui::MoneyCountView>();
+      flashing = counter && counter->BgColorTweener().IsActive();
+      auto* panel = engine.FindComponent<ui::UpgradePanel>(true);
+      panelOpen = panel && panel->IsInteractable();
+      if (panel && panel->SecondButton())
+        busButtonCost = panel->SecondButton()->_costDisplay->GetText();
+    }
+    auto store = ph::OpenPrefsStore(dir);
+    EXPECT_EQ(store->GetInt("BusStop_bus_stop_level", 0), step.level);
+    EXPECT_EQ(store->GetInt("BusStop_queue_level", 0), 0);
+    EXPECT_EQ(store->GetInt("Money", -1), step.money);
+    EXPECT_EQ(panelOpen, step.until > 2.0);
+    if (step.level == 3) EXPECT_EQ(busButtonCost, "MAX");
+    // Only the refused press flashes the counter.
+    EXPECT_EQ(flashing, step.until == 4.6);
+    store.reset();
+    fs::remove_all(dir);
+  }
+  fs::remove_all(seed);
 }
 
 }  // namespace

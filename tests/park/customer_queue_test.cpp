@@ -19,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "ui/counter_view.h"
 #include "ui/ui_manager.h"
+#include "visitor_probe.h"
 #include "zone_test_fixture.h"
 
 namespace park {
@@ -253,6 +254,29 @@ TEST_F(CustomerQueueTest, JumpingInLandsOnTheSlotAnimatedAgain) {
   // Limp no more: every limb is kinematic again.
   ASSERT_FALSE(visitor.RagdollController()->AllParts().empty());
   for (auto& part : visitor.RagdollController()->AllParts()) EXPECT_FALSE(part->Active());
+}
+
+// The landing of the jump in is what wakes a limp visitor; one taken while still in the air
+// must be woken by the taking, or whoever walks it next drags a ragdoll.
+TEST_F(CustomerQueueTest, AVisitorTakenBeforeItsJumpLandedIsAwakeAndStaysWhereTheTakerPutsIt) {
+  CustomerQueue& queue = MakeQueue(Type::NonInteractable, {2});
+  Step(1);
+  Customer& visitor = MakeVisitor({2, 1.5f, 2});
+  Step(1);
+  visitor.ChangeStateToActiveRagdoll();
+  ASSERT_TRUE(queue.TryAddCustomer(visitor, false));
+  Run(0.2);
+  ASSERT_GT(visitor.GetNode().Position().y, 1.0f);  // still in the air
+  ASSERT_EQ(queue.TryGetCustomer().Get(), &visitor);
+
+  for (auto& part : visitor.RagdollController()->AllParts()) EXPECT_FALSE(part->Active());
+  EXPECT_TRUE(test::AnimatorEnabledOf(visitor.GetNode()));
+  // The jump is over: a walk the taker starts is not undone by a landing on the old slot.
+  const glm::vec3 target{6, 0, 6};
+  visitor.Moving()->GoTo(target);
+  Run(4.0);
+  EXPECT_NEAR(glm::distance(visitor.GetNode().Position(), target), 0.0f, 1e-3f);
+  EXPECT_TRUE(test::AnimatorEnabledOf(visitor.GetNode()));
 }
 
 TEST_F(CustomerQueueTest, TakingFromTheCrowdMovesOneEveryTenthAndWaitsWhileFull) {

@@ -19,7 +19,9 @@ using UIManagerTest = uitest::UiTestFixture;
 TEST_F(UIManagerTest, SpawnedLabelsWaitSwitchedOffUnderTheContainerUntilTheirOwnerShowsThem) {
   Hud hud = BuildHud(*engine);
   ASSERT_NE(hud.ui, nullptr);
-  EXPECT_EQ(hud.ui->UpgradePanel(), nullptr);
+  // The HUD's own upgrade panel, the one the park's stations open.
+  ASSERT_NE(hud.ui->UpgradePanel(), nullptr);
+  EXPECT_EQ(hud.ui->GetUpgradePanel(), hud.ui->UpgradePanel());
   EXPECT_EQ(hud.ui->ArrowIndicator(), nullptr);
   ph::Node& views = *hud.ui->ViewsContainer();
 

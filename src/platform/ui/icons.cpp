@@ -195,6 +195,27 @@ void Paint(std::string_view name, Raster& r) {
     // A slash with a gap cut around it, so it reads over the phone.
     r.Erase(Stroke({0.16f, 0.84f}, {0.84f, 0.16f}, 0.16f));
     r.Fill(Stroke({0.18f, 0.82f}, {0.82f, 0.18f}, 0.08f), kWhite);
+  } else if (name == "bus") {
+    r.Fill(Box({0.08f, 0.26f}, {0.92f, 0.80f}, 0.08f), kWhite);
+    r.Erase(Box({0.16f, 0.54f}, {0.40f, 0.72f}, 0.03f));
+    r.Erase(Box({0.46f, 0.54f}, {0.70f, 0.72f}, 0.03f));
+    r.Erase(Box({0.76f, 0.40f}, {0.86f, 0.72f}, 0.02f));
+    for (float x : {0.28f, 0.72f}) {
+      r.Erase(Circle({x, 0.26f}, 0.13f));
+      r.Fill(Circle({x, 0.26f}, 0.09f), kWhite);
+    }
+  } else if (name == "ticket") {
+    r.Fill(Box({0.08f, 0.28f}, {0.92f, 0.72f}, 0.04f), kWhite);
+    r.Erase(Circle({0.08f, 0.5f}, 0.09f));
+    r.Erase(Circle({0.92f, 0.5f}, 0.09f));
+    for (float y = 0.32f; y < 0.70f; y += 0.09f) r.Erase(Box({0.64f, y}, {0.67f, y + 0.05f}, 0.0f));
+    r.Erase(Box({0.20f, 0.44f}, {0.54f, 0.56f}, 0.03f));
+  } else if (name == "queue") {
+    for (int i = 0; i < 3; ++i) {
+      const float x = 0.2f + 0.3f * static_cast<float>(i);
+      r.Fill(Circle({x, 0.64f}, 0.09f), kWhite);
+      r.Fill(Box({x - 0.11f, 0.26f}, {x + 0.11f, 0.50f}, 0.06f), kWhite);
+    }
   } else if (name == "gear") {
     const vec2 c{0.5f, 0.5f};
     r.Fill(Circle(c, 0.30f), kWhite);
@@ -213,7 +234,8 @@ void Paint(std::string_view name, Raster& r) {
 const std::vector<std::string>& Icons::Names() {
   static const std::vector<std::string> names = {"coin",         "banknote",      "person",
                                                  "arrow",        "speaker_on",    "speaker_off",
-                                                 "vibration_on", "vibration_off", "gear"};
+                                                 "vibration_on", "vibration_off", "gear",
+                                                 "bus",          "ticket",        "queue"};
   return names;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Icons: the game's pictograms, drawn here from circles, boxes, polygons and strokes and baked
 // once into textures: "coin", "banknote", "person", "arrow" (pointing right), "speaker_on",
-// "speaker_off", "vibration_on", "vibration_off", "gear". Coin and banknote are in colour;
-// the rest are white, so an image's colour tints them.
+// "speaker_off", "vibration_on", "vibration_off", "gear", "bus", "ticket", "queue". Coin and
+// banknote are in colour; the rest are white, so an image's colour tints them.
 //
 //   image.SetSprite(ph::ui::Icons::Get("coin"));
 

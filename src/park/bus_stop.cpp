@@ -1,0 +1,63 @@
+#include "park/bus_stop.h"
+
+#include "park/bus.h"
+#include "park/customer.h"
+#include "park/customer_queue.h"
+#include "park/i_camera_controller.h"
+#include "park/level_manager.h"
+#include "park/upgrade_man.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+
+namespace park {
+
+bool BusStop::QueueIsFull() const { return !_queue || _queue->IsFull(); }
+
+void BusStop::Awake() {
+  const std::string& name = GetNode().Name();
+  const int queueLevels = _queue ? static_cast<int>(_queue->Levels().size()) : 1;
+  _queueUpgrade.Setup(name + kQueueLevelSuffix, queueLevels - 1, [this] { OnQueueUpgrade(); });
+  _busesUpgrade.Setup(name + kBusesLevelSuffix, _maxBusesCount - 1, nullptr);
+  if (_upgradeMan) _upgradeMan->Setup(_queueUpgrade, _busesUpgrade);
+}
+
+void BusStop::Start() {
+  if (_queue) _queue->SetLvl(_queueUpgrade.Level());
+}
+
+void BusStop::OnQueueUpgrade() {
+  if (!_queue) return;
+  _queue->SetLvl(_queueUpgrade.Level());
+  LevelManager* hub = LevelManager::Instance();
+  if (ICameraController* camera = hub ? hub->CameraController() : nullptr)
+    camera->FocusToTarget(
+        ICameraController::FocusInfo(_queue->GetNode().Position(), kFocusZoom, kFocusDuration));
+  if (_upgradeMan) _upgradeMan->ClosePanel();
+}
+
+void BusStop::SpawnCustomers(Bus& bus, float spawnDuration) {
+  if (QueueIsFull()) return;
+  if (_spawnRoutine.IsRunning()) StopRoutine(_spawnRoutine);
+  _spawnRoutine = StartRoutine(SpawnRoutine(ph::Ref<Bus>(bus), spawnDuration));
+}
+
+ph::Routine BusStop::SpawnRoutine(ph::Ref<Bus> bus, float spawnDuration) {
+  const int count = SpawnCustomersCount;
+  const double interval = count > 0 ? spawnDuration / count : 0.0;
+  const ph::Template* visitor = GetEngine().FindTemplate(_visitorTemplate);
+  if (!visitor) {
+    ph::log::Error("BusStop '" + GetNode().Name() + "': no visitor template '" + _visitorTemplate +
+                   "'; the bus lets nobody off.");
+    co_return;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (QueueIsFull() || !bus) co_return;
+    ph::Node& node = GetEngine().Instantiate(*visitor, bus->GetNode().Position());
+    if (Customer* customer = node.GetComponent<Customer>()) _queue->TryAddCustomer(*customer, true);
+    bus->ScaleUp(static_cast<float>(interval));
+    co_await ph::WaitSeconds(interval);
+  }
+}
+
+}  // namespace park

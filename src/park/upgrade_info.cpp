@@ -1,0 +1,48 @@
+#include "park/upgrade_info.h"
+
+#include <limits>
+
+#include "framework/data/prefs_backend.h"
+#include "park/money_observer.h"
+#include "platform/core/log.h"
+#include "platform/store/prefs_store.h"
+
+namespace park {
+
+void UpgradeInfo::Setup(std::string prefsKey, int maxLevel, std::function<void()> onLevelChanged) {
+  _prefsKey = std::move(prefsKey);
+  _maxLevel = maxLevel;
+  if (onLevelChanged) _subscriptions.push_back(_onLevelChanged.Subscribe(std::move(onLevelChanged)));
+}
+
+int UpgradeInfo::Level() const {
+  if (_prefsKey.empty()) return 0;
+  return basalt::PrefsBackend::Get().GetInt(_prefsKey, 0);
+}
+
+void UpgradeInfo::SetLevel(int level) {
+  if (_prefsKey.empty()) return;
+  basalt::PrefsBackend::Get().SetInt(_prefsKey, level);
+  _onLevelChanged.Raise();
+}
+
+int UpgradeInfo::CurrentCost() const {
+  const int64_t cost = static_cast<int64_t>(_baseCost) +
+                       static_cast<int64_t>(_extraCostPerLevel) * Level();
+  // A level far beyond anything authored must not wrap the price to a bargain.
+  return static_cast<int>(std::min<int64_t>(cost, std::numeric_limits<int32_t>::max()));
+}
+
+bool UpgradeInfo::TryBuy(MoneyObserver& wallet) {
+  if (!IsSetUp() || IsMaxLevel()) return false;
+  // The price leaves the wallet and the level rises together: a crash between the two writes
+  // must neither lose the money nor give the level for free.
+  ph::PrefsTransaction purchase(basalt::PrefsBackend::Get());
+  if (!wallet.TryTakeMoney(CurrentCost())) return false;
+  SetLevel(Level() + 1);
+  if (!purchase.Commit())
+    ph::log::Error("Upgrade '" + _prefsKey + "': the purchase could not be saved.");
+  return true;
+}
+
+}  // namespace park
