@@ -18,7 +18,6 @@ class ReplayPlayer {
 
   // Every entry applied and the replay's end time reached.
   bool Finished() const;
-  const Replay& GetReplay() const { return _replay; }
 
  private:
   void Apply();

@@ -30,9 +30,6 @@ class Cash : public TweenMovable {
   void MoveToDynamicTarget(ph::Ref<ph::Node> target, bool killOnComplete);
   bool IsFlying() const { return _flight.IsRunning(); }
 
-  const glm::vec3& DefaultPos() const { return _defaultPos; }
-  const glm::quat& DefaultRot() const { return _defaultRot; }
-
  protected:
   void Awake() override;
 

@@ -54,8 +54,6 @@ class Customer : public ph::Component {
   }
   void SetChanceForAttractionParticle(int32_t percent) { _chanceForAttractionParticle = percent; }
   void SetChanceForHappyParticle(int32_t percent) { _chanceForHappyParticle = percent; }
-  int32_t ChanceForAttractionParticle() const { return _chanceForAttractionParticle; }
-  int32_t ChanceForHappyParticle() const { return _chanceForHappyParticle; }
   const std::vector<ph::Ref<ph::MeshRenderer>>& Clothes() const { return _clothes; }
 
   // The draws behind the particle chances: an integer in [min, max). The engine's random

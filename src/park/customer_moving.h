@@ -45,10 +45,8 @@ class CustomerMoving : public TweenMovable {
 
   State CurrentState() const { return _currentState; }
   ph::Node* Target() const { return _target.Get(); }
-  ph::Animator* GetAnimator() const { return _animator.Get(); }
   float Speed() const { return _speed; }
   void SetSpeed(float speed) { _speed = speed; }
-  float FollowSmooth() const { return _followSmooth; }
   void SetFollowSmooth(float followSmooth) { _followSmooth = followSmooth; }
 
  protected:

@@ -34,7 +34,6 @@ class CustomerMovingAI : public ph::Component {
 
   State CurrentState() const { return _currentState; }
   ph::Node* FollowTarget() const { return _followTarget.Get(); }
-  ph::NavMeshAgent* Agent() const { return _agent.Get(); }
 
  protected:
   void Awake() override;

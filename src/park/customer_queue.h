@@ -84,7 +84,6 @@ class CustomerQueue : public InteractableZone {
 
   // Scene wiring (the level builder or a test), before the first frame.
   void SetInteractType(InteractType type) { _interactType = type; }
-  InteractType GetInteractType() const { return _interactType; }
   void SetCounterViewSprite(ph::ui::SpritePtr sprite) { _counterViewSprite = std::move(sprite); }
   void SetCounterPoint(ph::Ref<ph::Node> point) { _counterPoint = point; }
   void SetTriggerPivot(ph::Ref<ph::Node> pivot) { _triggerPivot = pivot; }

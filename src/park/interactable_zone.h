@@ -23,7 +23,6 @@ class InteractableZone : public ph::Component {
   // The zone's trigger volume (set by the scene). Setting it after creation subscribes at
   // once, so a zone can be wired up after AddComponent.
   void SetTriggerZone(ph::Ref<SeparateTrigger> triggerZone);
-  ph::Ref<SeparateTrigger> TriggerZone() const { return _triggerZone; }
 
  protected:
   // Subclasses that extend the set-up call this first.

@@ -58,7 +58,6 @@ class Inventory : public ph::Component {
   void SetPoints(std::vector<ph::Ref<ph::Node>> points) { _points = std::move(points); }
   const std::vector<ph::Ref<ph::Node>>& Points() const { return _points; }
   void SetPositionOffset(const glm::vec3& offset) { _positionOffset = offset; }
-  const glm::vec3& PositionOffset() const { return _positionOffset; }
   void SetCounterViewIcon(std::shared_ptr<const ph::ui::Sprite> icon) {
     _counterViewIcon = std::move(icon);
   }

@@ -56,7 +56,6 @@ class MoneyKeeper : public InteractableZone {
 
   // Scene wiring (the level builder or a test), before the first frame.
   void SetMoneyCountForMaxVisualFill(int count) { _moneyCountForMaxVisualFill = count; }
-  int MoneyCountForMaxVisualFill() const { return _moneyCountForMaxVisualFill; }
   // The bill made for each payment; its root node needs a Cash.
   void SetCashTemplate(ph::Template cashTemplate) { _cashTemplate = std::move(cashTemplate); }
   // The heap's bills, in the order in which they appear.

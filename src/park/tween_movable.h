@@ -29,7 +29,6 @@ class TweenMovable : public ph::Component {
 
   const ph::Tween& MoveTween() const { return _moveTween; }
   const ph::Tween& RotateTween() const { return _rotateTween; }
-  const ph::Tween& ScaleTween() const { return _scaleTween; }
   float DefaultAnimDuration() const { return _defaultAnimDuration; }
 
   static constexpr float kJumpPower = 2.0f;

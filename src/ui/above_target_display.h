@@ -49,13 +49,11 @@ class AboveTargetDisplay : public ph::Component {
   void SetAnimationEnabled(bool on) { _animationEnabled = on; }
   bool DoNotGoBeyondTheScreen() const { return _doNotGoBeyondTheScreen; }
   void SetDoNotGoBeyondTheScreen(bool on) { _doNotGoBeyondTheScreen = on; }
-  float AnimDuration() const { return _animDuration; }
   void SetAnimDuration(float seconds) { _animDuration = seconds; }
   const glm::vec3& Offset() const { return _offset; }
   void SetOffset(const glm::vec3& offset) { _offset = offset; }
 
   ph::Node* Target() const { return _target.Get(); }
-  bool DestroyWithTarget() const { return _destroyWithTarget; }
   // The main camera is taken when the label is made; a scene with several cameras may say.
   void SetCamera(ph::Ref<ph::Camera> camera) { _camera = camera; }
   ph::Camera* GetCamera() const { return _camera.Get(); }

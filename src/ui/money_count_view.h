@@ -28,9 +28,7 @@ class MoneyCountView : public ph::Component {
   void SetCountDisplay(ph::Ref<ph::ui::Text> text) { _countDisplay = text; }
   void SetNoMoneyWarningColor(const glm::vec4& color) { _noMoneyWarningColor = color; }
 
-  ph::Node* MoneyIcon() const { return _moneyIcon.Get(); }
   ph::ui::Text* CountDisplay() const { return _countDisplay.Get(); }
-  const glm::vec4& NoMoneyWarningColor() const { return _noMoneyWarningColor; }
   const glm::vec4& BgDefaultColor() const { return _bgDefaultColor; }
   const ph::Tween& IconScaleTweener() const { return _iconScaleTweener; }
   const ph::Sequence& BgColorTweener() const { return _bgColorTweener; }

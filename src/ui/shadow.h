@@ -19,10 +19,8 @@ class Shadow : public park::IShadow {
   void Show() override;
   void Hide() override;
 
-  // Scene wiring; without it the sprite renderer on the same node is used.
-  void SetSpriteRenderer(ph::Ref<ph::SpriteRenderer> sprite) { _spriteRenderer = sprite; }
+  // The sprite renderer on the same node, found at creation.
   ph::SpriteRenderer* SpriteRenderer() const { return _spriteRenderer.Get(); }
-  float AnimDuration() const { return _animDuration; }
   void SetAnimDuration(float seconds) { _animDuration = seconds; }
   float DefaultFade() const { return _defaultFade; }
   const ph::Tween& FadeTweener() const { return _fadeTweener; }
