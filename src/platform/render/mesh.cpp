@@ -12,4 +12,19 @@ Mesh::Mesh(MeshData data, std::string name) : _data(std::move(data)), _name(std:
     _boundsRadius = std::max(_boundsRadius, glm::length(p - _boundsCentre));
 }
 
+void Mesh::AddLod(std::shared_ptr<const Mesh> coarser, float belowPixels) {
+  _lods.push_back({belowPixels, std::move(coarser)});
+  std::sort(_lods.begin(), _lods.end(),
+            [](const Lod& a, const Lod& b) { return a.belowPixels > b.belowPixels; });
+}
+
+const Mesh& Mesh::ForScreenSize(float pixels) const {
+  const Mesh* chosen = this;
+  for (const Lod& l : _lods) {
+    if (pixels > l.belowPixels) break;
+    chosen = l.mesh.get();
+  }
+  return *chosen;
+}
+
 }  // namespace ph

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/mesh_data.h"
 
@@ -29,6 +30,14 @@ class Mesh {
   const glm::vec3& BoundsCentre() const { return _boundsCentre; }
   float BoundsRadius() const { return _boundsRadius; }
 
+  // A coarser stand-in drawn once the mesh looks no more than `belowPixels` across on screen
+  // (its bounding sphere's diameter: far away, or through a wide lens). It must have the same
+  // submeshes in the same order, as renderers colour them by index. Several may be added.
+  void AddLod(std::shared_ptr<const Mesh> coarser, float belowPixels);
+  bool HasLods() const { return !_lods.empty(); }
+  // This mesh or the coarsest stand-in whose threshold `pixels` is within.
+  const Mesh& ForScreenSize(float pixels) const;
+
   // The renderer's buffers; it frees them once the mesh is gone.
   const std::shared_ptr<detail::GpuMesh>& Gpu() const { return _gpu; }
   void SetGpu(std::shared_ptr<detail::GpuMesh> gpu) const { _gpu = std::move(gpu); }
@@ -38,6 +47,11 @@ class Mesh {
   std::string _name;
   glm::vec3 _boundsCentre{0.0f};
   float _boundsRadius = 0;
+  struct Lod {
+    float belowPixels;
+    std::shared_ptr<const Mesh> mesh;
+  };
+  std::vector<Lod> _lods;  // finest first: thresholds fall
   mutable std::shared_ptr<detail::GpuMesh> _gpu;
 };
 

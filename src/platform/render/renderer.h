@@ -4,8 +4,11 @@
 // mesh part and a shading are drawn together in one instanced call, with per-instance
 // matrices and colours, so hundreds of figures cost a few draw calls.
 //
-// Order: opaque meshes, then sprites (blob shadows lie on what is already drawn), then
-// transparent meshes back to front, then particles.
+// Passes, in order: clear, upload of every instance, opaque meshes, sprites (blob shadows lie
+// on what is already drawn), transparent meshes back to front, particles.
+//
+// A mesh with coarser stand-ins (Mesh::AddLod) is drawn with the one its size on screen asks
+// for. The normal matrix of each instance is worked out here once, not per vertex.
 
 #include <cstdint>
 #include <memory>
@@ -49,6 +52,7 @@ enum class SpriteShape {
 struct FrameStats {
   int drawCalls = 0;
   int meshInstances = 0;  // mesh parts drawn, after culling
+  int coarseInstances = 0;  // of those, drawn with a coarser stand-in
   int culled = 0;
   int sprites = 0;
   int particles = 0;
@@ -91,6 +95,7 @@ class Renderer {
   struct MeshInstance {
     glm::mat4 model;
     glm::vec4 color;
+    glm::mat3 normal;  // inverse transpose of the model's 3x3, up to a positive scale
   };
   struct SpriteInstance {
     glm::mat4 model;
@@ -116,9 +121,27 @@ class Renderer {
     float depth;
   };
 
+  // Byte offsets of each pass's instances in the shared instance buffer.
+  struct InstanceLayout {
+    size_t opaqueCount = 0;  // mesh instances before the transparent ones
+    size_t spriteOffset = 0;
+    size_t particleOffset = 0;
+  };
+
   detail::GpuMesh* Upload(const Mesh& mesh);
   void ReleaseUnusedMeshes();
-  void SetupLitProgram(ShaderProgram& p);
+  // The diameter in pixels of a sphere of `radius` at `centre`, for choosing a mesh's detail.
+  float ScreenDiameter(const glm::vec3& centre, float radius) const;
+
+  void Clear();
+  InstanceLayout UploadInstances();
+  void DrawOpaque();
+  void DrawSprites(size_t byteOffset);
+  void DrawTransparent(size_t opaqueCount);
+  void DrawParticles(size_t byteOffset);
+
+  void SetupLitProgram();
+  void SetFog(ShaderProgram& p) const;
   void DrawMeshRun(const BatchKey& key, size_t firstInstanceByte, int count);
   void BindMeshInstances(size_t byteOffset);
 
@@ -126,6 +149,8 @@ class Renderer {
   LightSettings _light;
   CameraView _camera;
   Frustum _frustum{};
+  float _pixelsPerUnit = 1;  // on screen, of a length one unit in front of the camera
+  bool _perspective = true;
   glm::vec4 _clearColor{0, 0, 0, 1};
   FrameStats _stats;
 

@@ -53,40 +53,63 @@ std::string GlString(GLenum name) {
 
 }  // namespace
 
+bool IsSoftwareRasterizer(const std::string& glRenderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
+    if (glRenderer.find(name) != std::string::npos) return true;
+  return false;
+}
+
+bool Window::Create(const WindowSettings& settings, int samples) {
+  // Shown once the context is settled, so a second try never flashes a window.
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SetContextAttributes(samples);
+  _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+  if (!_window) return false;
+  _context = SDL_GL_CreateContext(_window);
+  if (!_context) {
+    SDL_DestroyWindow(_window);
+    _window = nullptr;
+    return false;
+  }
+  _msaaSamples = samples;
+  SDL_GL_MakeCurrent(_window, _context);
+  return true;
+}
+
+void Window::Destroy() {
+  if (_context) SDL_GL_DeleteContext(_context);
+  if (_window) SDL_DestroyWindow(_window);
+  _context = nullptr;
+  _window = nullptr;
+}
+
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::Error(fmt::format("Window: SDL video could not start: {}", SDL_GetError()));
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-
+  const bool autoSamples = settings.msaaSamples == WindowSettings::kMsaaAuto;
+  const int wanted = autoSamples ? 4 : std::max(settings.msaaSamples, 0);
   // A display that refuses multisampling still gets a window, just without it.
-  for (int samples : {settings.msaaSamples, 0}) {
-    SetContextAttributes(samples);
-    w->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
-    if (w->_window) {
-      w->_context = SDL_GL_CreateContext(w->_window);
-      if (w->_context) {
-        w->_msaaSamples = samples;
-        break;
-      }
-      SDL_DestroyWindow(w->_window);
-      w->_window = nullptr;
-    }
-    if (samples == 0) break;
-  }
-  if (!w->_window || !w->_context) {
+  if (!w->Create(settings, wanted) && (wanted == 0 || !w->Create(settings, 0))) {
     log::Error(fmt::format("Window: no OpenGL 3.3 core context: {}", SDL_GetError()));
     return nullptr;  // the destructor releases the video subsystem
   }
-  SDL_GL_MakeCurrent(w->_window, w->_context);
   PinGlDriver();
   if (!gl::LoadFunctions()) return nullptr;
+  if (autoSamples && w->_msaaSamples > 0 && IsSoftwareRasterizer(GlString(GL_RENDERER))) {
+    // The default framebuffer's samples are fixed with the window: open it once more.
+    w->Destroy();
+    if (!w->Create(settings, 0) || !gl::LoadFunctions()) {
+      log::Error(fmt::format("Window: no OpenGL 3.3 core context: {}", SDL_GetError()));
+      return nullptr;
+    }
+  }
+  if (!settings.hidden) SDL_ShowWindow(w->_window);
   w->SetVsync(settings.vsync);
   w->_glVersion = GlString(GL_VERSION);
   w->_glRenderer = GlString(GL_RENDERER);
@@ -98,8 +121,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
 }
 
 Window::~Window() {
-  if (_context) SDL_GL_DeleteContext(_context);
-  if (_window) SDL_DestroyWindow(_window);
+  Destroy();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -21,11 +21,17 @@ struct WindowSettings {
   bool resizable = true;
   bool fullscreen = false;
   bool vsync = true;
-  // Multisampling of the default framebuffer; 0 is off. Falls back to 0 if refused.
-  int msaaSamples = 4;
+  // Multisampling of the default framebuffer: samples per pixel, 0 for off, or kMsaaAuto:
+  // 4 on graphics hardware, off on a software rasteriser (there it costs a quarter to
+  // two thirds of the frame). Falls back to 0 if refused.
+  static constexpr int kMsaaAuto = -1;
+  int msaaSamples = kMsaaAuto;
   // Hidden windows still render and read back (tests, benchmarks).
   bool hidden = false;
 };
+
+// True for GL_RENDERER strings of rasterisers that run on the CPU (Mesa's llvmpipe ...).
+bool IsSoftwareRasterizer(const std::string& glRenderer);
 
 class Window {
  public:
@@ -73,6 +79,10 @@ class Window {
 
  private:
   Window() = default;
+  // Creates the window (hidden) and its context with `samples`; false (with SDL's error
+  // pending) if either is refused.
+  bool Create(const WindowSettings& settings, int samples);
+  void Destroy();
 
   SDL_Window* _window = nullptr;
   void* _context = nullptr;

@@ -1,0 +1,178 @@
+#include "platform/render/shader_sources.h"
+
+namespace ph::shaders {
+
+namespace {
+
+constexpr const char* kVersion = "#version 330 core\n";
+
+// How much of the fog's colour a point at `world` takes: none before uFogRange.x from the
+// camera, all of it from uFogRange.y on.
+constexpr const char* kFog = R"(
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+float FogAmount(vec3 world) {
+  return clamp((length(world - uCameraPosition) - uFogRange.x) /
+               max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+}
+)";
+
+std::string Vertex(const char* body) {
+  return std::string(kVersion) + body;
+}
+
+std::string FoggedFragment(const char* body) {
+  return std::string(kVersion) + kFog + body;
+}
+
+constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  vWorld = world.xyz;
+  vColor = iColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform float uUnlit;
+out vec4 oColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  // Wrapped diffuse: the terminator is pushed past 90 degrees, so shapes stay soft.
+  const float wrap = 0.35;
+  float diffuse = clamp((dot(n, uToSun) + wrap) / (1.0 + wrap), 0.0, 1.0);
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  vec3 toEye = normalize(uCameraPosition - vWorld);
+  float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * 0.12;
+  vec3 lit = vColor.rgb * (ambient + uSunColor * diffuse) + rim * uSkyColor;
+  // A soft shoulder instead of clipping: bright faces keep their hue instead of going white.
+  vec3 over = max(lit - 0.8, 0.0);
+  lit = min(lit, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+  vec3 c = mix(lit, vColor.rgb, uUnlit);
+  oColor = vec4(mix(c, uFogColor, FogAmount(vWorld)), vColor.a);
+}
+)";
+
+constexpr const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iParams;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+out vec4 vColor;
+out vec3 vWorld;
+flat out float vShape;
+void main() {
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  vLocal = aPosition.xz * 2.0;
+  vColor = iColor;
+  vShape = iParams.x;
+  vWorld = world.xyz;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kSpriteFragment = R"(
+in vec2 vLocal;
+in vec4 vColor;
+in vec3 vWorld;
+flat in float vShape;
+out vec4 oColor;
+void main() {
+  float d = length(vLocal);
+  float a = 1.0;
+  if (vShape < 0.5) {
+    float f = clamp(1.0 - d, 0.0, 1.0);
+    a = f * f * (3.0 - 2.0 * f);
+  } else if (vShape < 1.5) {
+    float w = max(fwidth(d), 1e-4);
+    a = 1.0 - smoothstep(1.0 - w, 1.0, d);
+  }
+  // Far away a sprite fades out rather than turning the fog's colour.
+  a *= vColor.a * (1.0 - FogAmount(vWorld));
+  if (a < 0.002) discard;
+  oColor = vec4(vColor.rgb, a);
+}
+)";
+
+constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPositionSize;
+layout(location = 2) in vec4 iColor;
+layout(location = 3) in float iRotation;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  float r = radians(iRotation);
+  vec2 c = mat2(cos(r), sin(r), -sin(r), cos(r)) * aCorner;
+  vec3 world = iPositionSize.xyz + (uCameraRight * c.x + uCameraUp * c.y) * iPositionSize.w;
+  vCorner = aCorner;
+  vColor = iColor;
+  vWorld = world;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+out vec4 oColor;
+void main() {
+  // A square with rounded corners and a soft edge.
+  vec2 q = abs(vCorner) * 2.0;
+  float d = length(max(q - 0.55, 0.0)) / 0.45;
+  float a = (1.0 - smoothstep(0.75, 1.0, d)) * vColor.a;
+  if (a < 0.002) discard;
+  vec3 c = vColor.rgb * (1.08 - 0.25 * length(vCorner));
+  oColor = vec4(mix(c, uFogColor, FogAmount(vWorld)), a);
+}
+)";
+
+}  // namespace
+
+ProgramSource Lit() {
+  return {Vertex(kLitVertex), FoggedFragment(kLitFragment)};
+}
+
+ProgramSource Sprite() {
+  return {Vertex(kSpriteVertex), FoggedFragment(kSpriteFragment)};
+}
+
+ProgramSource Particle() {
+  return {Vertex(kParticleVertex), FoggedFragment(kParticleFragment)};
+}
+
+}  // namespace ph::shaders
