@@ -40,15 +40,30 @@ glm::vec4 Rgb(int hex) {
   return {((hex >> 16) & 255) / 255.0f, ((hex >> 8) & 255) / 255.0f, (hex & 255) / 255.0f, 1};
 }
 
+// A figure part at two levels of detail: `fine` while it is wider than `belowPixels` on
+// screen, `coarse` below.
+std::shared_ptr<Mesh> Part(MeshData fine, MeshData coarse, float belowPixels, const char* name) {
+  auto mesh = Mesh::Create(std::move(fine), name);
+  mesh->AddLod(Mesh::Create(std::move(coarse), name), belowPixels);
+  return mesh;
+}
+
+// About 450 triangles a figure close up, 210 at the distances of a park seen whole.
 struct FigureKit {
-  std::shared_ptr<Mesh> body = Mesh::Create(MeshData::Capsule(0.22f, 0.7f, 14, 4), "body");
-  std::shared_ptr<Mesh> head = Mesh::Create(MeshData::Sphere(0.2f, 16, 10), "head");
-  std::shared_ptr<Mesh> cap = Mesh::Create(MeshData::Cone(0.2f, 0.18f, 14), "cap");
-  std::shared_ptr<Mesh> limb = Mesh::Create(MeshData::Capsule(0.06f, 0.38f, 8, 2), "limb");
-  std::shared_ptr<Mesh> shoe =
-      Mesh::Create(MeshData::RoundedBox({0.12f, 0.07f, 0.2f}, 0.03f, 1), "shoe");
-  std::shared_ptr<Mesh> eye = Mesh::Create(MeshData::Sphere(0.03f, 6, 4), "eye");
-  std::shared_ptr<Mesh> belt = Mesh::Create(MeshData::Torus(0.2f, 0.03f, 16, 6), "belt");
+  std::shared_ptr<Mesh> body =
+      Part(MeshData::Capsule(0.22f, 0.7f, 10, 2), MeshData::Capsule(0.22f, 0.7f, 6, 1), 24, "body");
+  std::shared_ptr<Mesh> head =
+      Part(MeshData::Sphere(0.2f, 10, 6), MeshData::Sphere(0.2f, 6, 4), 16, "head");
+  std::shared_ptr<Mesh> cap =
+      Part(MeshData::Cone(0.2f, 0.18f, 10), MeshData::Cone(0.2f, 0.18f, 6), 16, "cap");
+  std::shared_ptr<Mesh> limb = Part(MeshData::Capsule(0.06f, 0.38f, 6, 1),
+                                    MeshData::Capsule(0.06f, 0.38f, 4, 1), 12, "limb");
+  std::shared_ptr<Mesh> shoe = Part(MeshData::RoundedBox({0.12f, 0.07f, 0.2f}, 0.03f, 1),
+                                    MeshData::Box({0.12f, 0.07f, 0.2f}), 12, "shoe");
+  // Eyes of a pixel or two are left out.
+  std::shared_ptr<Mesh> eye = Part(MeshData::Sphere(0.03f, 5, 3), MeshData{}, 3, "eye");
+  std::shared_ptr<Mesh> belt = Part(MeshData::Torus(0.2f, 0.03f, 12, 4),
+                                    MeshData::Torus(0.2f, 0.03f, 8, 3), 16, "belt");
   std::shared_ptr<Material> skin = Material::Create(Rgb(0xf2c6a0), "skin");
   std::shared_ptr<Material> dark = Material::Create(Rgb(0x2b2d42), "dark");
   std::shared_ptr<Material> trousers = Material::Create(Rgb(0x3d5a80), "trousers");
@@ -204,6 +219,7 @@ void BM_Park500Figures(benchmark::State& state) {
   state.counters["step_cpu_ms_median"] = Median(renderCpuMs);
   state.counters["draw_calls"] = st.drawCalls;
   state.counters["mesh_parts"] = st.meshInstances;
+  state.counters["coarse_parts"] = st.coarseInstances;
   state.counters["triangles"] = static_cast<double>(st.triangles);
   state.counters["msaa"] = rs.GetWindow()->MsaaSamples();
   if (const char* shot = std::getenv("PARKHAND_BENCH_SCREENSHOT")) rs.SaveScreenshot(shot);

@@ -32,7 +32,8 @@ class Mesh {
 
   // A coarser stand-in drawn once the mesh looks no more than `belowPixels` across on screen
   // (its bounding sphere's diameter: far away, or through a wide lens). It must have the same
-  // submeshes in the same order, as renderers colour them by index. Several may be added.
+  // submeshes in the same order, as renderers colour them by index; a mesh without any
+  // (MeshData{}) draws nothing from there on. Several may be added.
   void AddLod(std::shared_ptr<const Mesh> coarser, float belowPixels);
   bool HasLods() const { return !_lods.empty(); }
   // This mesh or the coarsest stand-in whose threshold `pixels` is within.

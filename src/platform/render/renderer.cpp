@@ -186,6 +186,7 @@ void Renderer::Submit(const Mesh& mesh, std::span<const std::shared_ptr<Material
       mesh.HasLods() ? mesh.ForScreenSize(ScreenDiameter(centre, mesh.BoundsRadius() * MaxScale(world)))
                      : mesh;
   const bool coarse = &drawn != &mesh;
+  if (drawn.SubmeshCount() == 0) return;  // a stand-in of nothing: too small to see
   detail::GpuMesh* gpu = Upload(drawn);
   const glm::mat3 normal = NormalMatrix(world);
   const size_t parts = drawn.SubmeshCount();

@@ -67,7 +67,8 @@ void main() {
   float diffuse = clamp((dot(n, uToSun) + wrap) / (1.0 + wrap), 0.0, 1.0);
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
   vec3 toEye = normalize(uCameraPosition - vWorld);
-  float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * 0.12;
+  float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+  float rim = edge * edge * edge * 0.12;
   vec3 lit = vColor.rgb * (ambient + uSunColor * diffuse) + rim * uSkyColor;
   // A soft shoulder instead of clipping: bright faces keep their hue instead of going white.
   vec3 over = max(lit - 0.8, 0.0);
