@@ -39,6 +39,9 @@ extern "C" void OnStopSignal(int) {
   g_stopRequested = true;
 }
 constexpr double kHeadlessFrameTime = 1.0 / 60.0;
+// The loop's rate while the window is in the background. Frame times stay under the
+// engine's 0.1 s cap of a frame, so the simulated clock keeps up with the real one.
+constexpr int kBackgroundFrameRate = 20;
 }  // namespace
 
 GameApp::GameApp(Options options) : _options(std::move(options)) {}
@@ -155,9 +158,28 @@ void GameApp::WireWindowInput() {
   });
 }
 
+void GameApp::StepFrame(double frameTime) {
+  const auto start = std::chrono::steady_clock::now();
+  _engine->Step(frameTime);
+  if (!_options.stats) return;
+  const double stepMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const auto* render = _engine->FindSystem<ph::RenderSystem>();
+  _timings.Add(stepMs, render ? render->RenderPhaseMilliseconds() : 0.0);
+}
+
+int GameApp::FrameRateCap(const ph::RenderSystem& render) const {
+  if (render.InBackground()) return kBackgroundFrameRate;
+  if (_options.maxFps) return *_options.maxFps;
+  return _engine->GetClock().targetFrameRate;
+}
+
 int GameApp::RunWindowed() {
   auto& render = _engine->System<ph::RenderSystem>();
-  if (!render.Open()) {
+  ph::WindowSettings window;
+  window.msaaSamples = _options.msaa < 0 ? ph::WindowSettings::kMsaaAuto : _options.msaa;
+  window.pauseInBackground = true;
+  if (!render.Open(window)) {
     ph::log::Error("Cannot open a window (no display?). Run with --headless to play without one.");
     return 1;
   }
@@ -168,10 +190,11 @@ int GameApp::RunWindowed() {
   while (!g_stopRequested && !LimitReached() && !render.GetWindow()->CloseRequested()) {
     const auto now = clock::now();
     // A replay keeps the headless frame time, so it simulates exactly what it does headless.
-    _engine->Step(_replay ? kHeadlessFrameTime : std::chrono::duration<double>(now - last).count());
+    StepFrame(_replay ? kHeadlessFrameTime : std::chrono::duration<double>(now - last).count());
     last = now;
-    // Vsync paces most displays; this keeps a virtual one from spinning a core.
-    const int fps = _engine->GetClock().targetFrameRate;
+    // Vsync paces most displays; the cap keeps a virtual one from spinning a core, and a
+    // window nobody sees from drawing at full rate.
+    const int fps = FrameRateCap(render);
     if (fps > 0) std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
   }
   if (!_options.screenshot.empty() && !render.SaveScreenshot(_options.screenshot)) {
@@ -211,7 +234,7 @@ int GameApp::Run() {
   int code = 0;
   if (_options.headless) {
     StartReplayOrRecording();
-    while (!g_stopRequested && !LimitReached()) _engine->Step(kHeadlessFrameTime);
+    while (!g_stopRequested && !LimitReached()) StepFrame(kHeadlessFrameTime);
   } else {
     code = RunWindowed();
   }
@@ -226,6 +249,10 @@ int GameApp::Run() {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   _summary.scene = _engine->ActiveSceneName();
   return 0;
+}
+
+std::string GameApp::FormatStats() const {
+  return _timings.Format();
 }
 
 std::string FormatSummary(const RunSummary& s) {

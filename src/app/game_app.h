@@ -5,11 +5,16 @@
 #include <memory>
 #include <optional>
 
+#include "app/frame_timings.h"
 #include "app/options.h"
 #include "app/replay.h"
 #include "framework/boot/service_list.h"
 #include "platform/core/engine.h"
 #include "platform/store/data_dir_lock.h"
+
+namespace ph {
+class RenderSystem;
+}
 
 namespace app {
 
@@ -31,6 +36,8 @@ class GameApp {
   // Runs until the frame or time limit, a window close or SIGINT/SIGTERM. Returns the exit code.
   int Run();
   const RunSummary& Summary() const { return _summary; }
+  // The --stats line: percentiles of the per-frame times (empty figures without --stats).
+  std::string FormatStats() const;
   ph::Engine& GetEngine() { return *_engine; }
   // Runs once the scenes are registered, before the first one is entered (tests add to them).
   void SetBootHook(std::function<void(ph::Engine&)> hook) { _bootHook = std::move(hook); }
@@ -40,6 +47,10 @@ class GameApp {
   static basalt::ServiceList BootServices();
   bool LimitReached() const;
   int RunWindowed();
+  // One engine step, timed for --stats.
+  void StepFrame(double frameTime);
+  // Frames a second the window's loop may run now; 0 or less for no cap.
+  int FrameRateCap(const ph::RenderSystem& render) const;
   void WireWindowInput();
   // After the window's event hook, so the recorder sees each frame's input.
   void StartReplayOrRecording();
@@ -55,6 +66,7 @@ class GameApp {
   uint32_t _seed = 0;
   std::unique_ptr<ReplayPlayer> _player;
   std::unique_ptr<ReplayRecorder> _recorder;
+  FrameTimings _timings;
 };
 
 std::string FormatSummary(const RunSummary& s);

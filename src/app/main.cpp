@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
   app::GameApp game(options);
   const int code = game.Run();
   // A run that failed to start has nothing to sum up; its error says why.
-  if (code == 0 && options.playSfx.empty())
+  if (code == 0 && options.playSfx.empty()) {
     std::printf("%s\n", app::FormatSummary(game.Summary()).c_str());
+    if (options.stats) std::printf("%s\n", game.FormatStats().c_str());
+  }
   return code;
 }

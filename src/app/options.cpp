@@ -84,6 +84,18 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
                  "Check that FILE is a save, back up the current one and make FILE the save; "
                  "then exit")
       ->excludes(exportOpt);
+  cli.add_flag("--stats", out.stats,
+               "Print p50/p95/p99/max of the simulation and render time per frame at the end");
+  int maxFps = 0;
+  auto* maxFpsOpt =
+      cli.add_option("--max-fps", maxFps,
+                     "Frames per second the window's loop runs at most (0: no cap but vsync; "
+                     "default: the game's own, 60)")
+          ->check(CLI::NonNegativeNumber);
+  std::string msaa = "auto";
+  cli.add_option("--msaa", msaa,
+                 "Multisampling: 0 (off), 2, 4, 8, or auto (4, but off on a software rasteriser)")
+      ->check(CLI::IsMember({"auto", "0", "2", "4", "8"}));
   cli.add_flag("--no-network", out.noNetwork,
                "Skip the reachability check (no host lookups, no pings)");
   cli.set_version_flag("--version", std::string("parkhand ") + PARKHAND_VERSION);
@@ -96,6 +108,8 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
   if (*framesOpt) out.frames = frames;
   if (*simOpt) out.simSeconds = simSeconds;
   if (*seedOpt) out.seed = seed;
+  if (*maxFpsOpt) out.maxFps = maxFps;
+  out.msaa = msaa == "auto" ? -1 : std::stoi(msaa);
   out.screenshot = screenshot;
   out.record = record;
   out.replay = replay;

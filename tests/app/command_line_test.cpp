@@ -25,6 +25,22 @@ TEST(CommandLineTest, HeadlessRunPrintsSummaryAndKeepsSaveAndLogInDataDir) {
   fs::remove_all(dir);
 }
 
+TEST(CommandLineTest, StatsPrintsTheFramePercentilesAfterTheSummary) {
+  const fs::path dir = TempDir("stats");
+  const auto r =
+      RunParkhand("--headless --no-network --frames 90 --stats --data-dir " + dir.string());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const size_t summary = r.output.find("parkhand: frames=90");
+  const size_t stats = r.output.find("parkhand: stats frames=90 sim_ms p50=");
+  ASSERT_NE(stats, std::string::npos) << r.output;
+  EXPECT_LT(summary, stats) << r.output;
+  EXPECT_NE(r.output.find("drawn=0 render_ms none", stats), std::string::npos) << r.output;
+  EXPECT_EQ(RunParkhand("--headless --no-network --frames 5 --data-dir " + dir.string())
+                .output.find("parkhand: stats"),
+            std::string::npos);
+  fs::remove_all(dir);
+}
+
 std::vector<std::string> StoredKeys(const fs::path& db) {
   sqlite3* h = nullptr;
   std::vector<std::string> keys;
@@ -82,6 +98,12 @@ TEST(CommandLineTest, BadOptionsFailWithAMessageNamingThem) {
   r = RunParkhand("--headless --frames -3");
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.output.find("--frames"), std::string::npos) << r.output;
+  r = RunParkhand("--headless --msaa 3");
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.output.find("--msaa"), std::string::npos) << r.output;
+  r = RunParkhand("--headless --max-fps -1");
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_NE(r.output.find("--max-fps"), std::string::npos) << r.output;
   r = RunParkhand("--version");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.output.find("parkhand "), std::string::npos);

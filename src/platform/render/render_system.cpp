@@ -50,11 +50,19 @@ bool RenderSystem::Open(const WindowSettings& settings) {
     return false;
   }
   _inputHook = _engine.AddHook(FramePhase::Input, [this] { _window->PollEvents(); });
-  _renderHook = _engine.AddHook(FramePhase::Render, [this] {
-    RenderFrame();
-    Present();
-  });
+  _renderHook = _engine.AddHook(FramePhase::Render, [this] { RenderPhase(); });
   return true;
+}
+
+void RenderSystem::RenderPhase() {
+  _renderPhaseMs = 0;
+  if (InBackground()) return;
+  const auto start = std::chrono::steady_clock::now();
+  RenderFrame();
+  Present();
+  ++_framesPresented;
+  _renderPhaseMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void RenderSystem::Close() {

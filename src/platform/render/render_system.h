@@ -4,6 +4,10 @@
 // MeshRenderer, SpriteRenderer and ParticleSystem of the active and persistent scenes with
 // the main camera, then the overlays (the UI), then presents.
 //
+// A window opened with pauseInBackground is not drawn while it is in the background (hidden,
+// minimised, without the focus): the frame still runs, the render phase skips. The loop that
+// steps the engine caps its rate then.
+//
 // Without Open (headless runs, tests) the components still work and register here; nothing
 // is drawn and the screen reports the headless size.
 //
@@ -69,9 +73,19 @@ class RenderSystem : public EngineSystem {
   // The same, as pixels (empty when not open).
   Image CaptureFrame();
 
+  // True while open, pausing in the background and in the background: frames draw nothing.
+  bool InBackground() const {
+    return _window && _window->PausesInBackground() && _window->InBackground();
+  }
+
   const FrameStats& Stats() const { return _stats; }
   // CPU time of the last RenderFrame: gathering, sorting, uploads and GL calls.
   double LastRenderMilliseconds() const { return _lastRenderMs; }
+  // Wall time of this frame's render phase, drawing and presenting (0 when nothing was
+  // drawn); with vsync on it includes the wait for the display.
+  double RenderPhaseMilliseconds() const { return _renderPhaseMs; }
+  // Frames the render phase drew and presented, in all.
+  uint64_t FramesPresented() const { return _framesPresented; }
 
   // Overlays are drawn after the 3D scene in ascending order, with the framebuffer's pixel
   // size; what they queue on Canvas() is drawn after the last one. The returned id removes
@@ -92,6 +106,8 @@ class RenderSystem : public EngineSystem {
   size_t MeshRendererCount() const { return _meshRenderers.size(); }
 
  private:
+  void RenderPhase();
+
   Engine& _engine;
   std::unique_ptr<Window> _window;
   std::unique_ptr<Renderer> _renderer;
@@ -102,6 +118,8 @@ class RenderSystem : public EngineSystem {
   Engine::HookId _renderHook = 0;
   FrameStats _stats;
   double _lastRenderMs = 0;
+  double _renderPhaseMs = 0;
+  uint64_t _framesPresented = 0;
 
   std::vector<MeshRenderer*> _meshRenderers;
   std::vector<SpriteRenderer*> _sprites;

@@ -110,6 +110,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     }
   }
   if (!settings.hidden) SDL_ShowWindow(w->_window);
+  w->_pauseInBackground = settings.pauseInBackground;
   w->SetVsync(settings.vsync);
   w->_glVersion = GlString(GL_VERSION);
   w->_glRenderer = GlString(GL_RENDERER);
@@ -134,9 +135,7 @@ void Window::PollEvents() {
         _closeRequested = true;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE &&
-            e.window.windowID == SDL_GetWindowID(_window))
-          _closeRequested = true;
+        if (e.window.windowID == SDL_GetWindowID(_window)) HandleWindowEvent(e.window.event);
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
@@ -154,6 +153,35 @@ void Window::PollEvents() {
       if (std::any_of(_listeners.begin(), _listeners.end(),
                       [&](const Listener& x) { return x.id == l.id; }))
         l.fn(ev);
+}
+
+void Window::HandleWindowEvent(uint8_t event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      _closeRequested = true;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+      _hidden = false;
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      _hidden = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      _minimized = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      _minimized = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      _focused = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      _focused = false;
+      break;
+    default:
+      break;
+  }
 }
 
 int Window::AddEventListener(EventListener listener) {

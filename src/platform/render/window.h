@@ -2,6 +2,7 @@
 // The game window: SDL2 with an OpenGL 3.3 core context. Works on X11 (also under Xvfb) and
 // with SDL_VIDEODRIVER=offscreen, which renders through EGL without any display server.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,10 @@ struct WindowSettings {
   int msaaSamples = kMsaaAuto;
   // Hidden windows still render and read back (tests, benchmarks).
   bool hidden = false;
+  // Draw nothing while the window is in the background (see InBackground; the game's own
+  // window). Off by default: windows of tests and benchmarks share one display and take the
+  // focus from each other.
+  bool pauseInBackground = false;
 };
 
 // True for GL_RENDERER strings of rasterisers that run on the CPU (Mesa's llvmpipe ...).
@@ -43,7 +48,8 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Drains SDL's queue: handles close, resize and F11 itself, keeps the events of this poll
+  // Drains SDL's queue: handles close, resize, F11, showing, hiding and focus itself, keeps
+  // the events of this poll
   // in Events() and hands each one to the listeners, in the order they were added.
   void PollEvents();
   const std::vector<SDL_Event>& Events() const { return _events; }
@@ -61,6 +67,10 @@ class Window {
   // in framebuffer pixels from the bottom-left.
   glm::vec2 ToScreenPoint(const glm::vec2& windowPoint) const;
   bool CloseRequested() const { return _closeRequested; }
+  // Hidden, minimised or without the input focus, as the window's events last said: nobody
+  // is watching it (a window opened hidden for tests and benchmarks does not count).
+  bool InBackground() const { return _hidden || _minimized || !_focused; }
+  bool PausesInBackground() const { return _pauseInBackground; }
   void SetCloseRequested(bool requested) { _closeRequested = requested; }
   bool IsFullscreen() const;
   void SetFullscreen(bool fullscreen);
@@ -83,10 +93,15 @@ class Window {
   // pending) if either is refused.
   bool Create(const WindowSettings& settings, int samples);
   void Destroy();
+  void HandleWindowEvent(uint8_t event);
 
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   bool _closeRequested = false;
+  bool _hidden = false;
+  bool _minimized = false;
+  bool _focused = true;
+  bool _pauseInBackground = false;
   int _msaaSamples = 0;
   std::string _glVersion;
   std::string _glRenderer;

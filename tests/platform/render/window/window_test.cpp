@@ -281,6 +281,71 @@ TEST_F(WindowTest, CanvasOverlayDrawsQuadsInScreenPixelsWithTexturesTheRightWayU
   EXPECT_NE(px(200, 95), glm::u8vec4(255, 0, 255, 255));
 }
 
+TEST_F(WindowTest, AMeshSmallOnScreenIsDrawnWithItsCoarserStandInAndATinyOneNotAtAll) {
+  BuildScene();
+  engine.Step(kFrame);
+  const int64_t sceneTriangles = rs.Stats().triangles;  // the scene without the ball
+
+  // A 1,200-triangle ball, 96 triangles below 40 pixels across, nothing below 4.
+  auto ball = Mesh::Create(MeshData::Sphere(0.5f, 30, 21), "ball");
+  ball->AddLod(Mesh::Create(MeshData::Sphere(0.5f, 8, 6), "coarse ball"), 40);
+  ball->AddLod(Mesh::Create(MeshData{}, "no ball"), 4);
+  const auto fine = static_cast<int64_t>(ball->Data().TriangleCount());
+  const auto coarse = static_cast<int64_t>(ball->ForScreenSize(40).Data().TriangleCount());
+  ASSERT_GT(fine, 10 * coarse);
+  Node& n = engine.CreateNode("ball");
+  n.AddComponent<MeshRenderer>(ball, Material::Create({0.95f, 0.85f, 0.1f, 1}, "yellow"));
+
+  struct Case {
+    glm::vec3 at;
+    float scale;
+    int64_t triangles;  // the ball's
+    int coarseParts;
+  } cases[] = {
+      {{0, 1, 0}, 1.0f, fine, 0},     // about 110 pixels across
+      {{0, 1, 0}, 0.3f, coarse, 1},   // its scale counts: about 33
+      {{0, 0.5f, 20}, 1.0f, coarse, 1},  // far back: about 21
+      {{0, 0.5f, 20}, 0.15f, 0, 0},      // a few pixels: not drawn
+  };
+  for (const Case& c : cases) {
+    n.SetPosition(c.at);
+    n.SetLocalScale(glm::vec3(c.scale));
+    engine.Step(kFrame);
+    EXPECT_EQ(rs.Stats().triangles - sceneTriangles, c.triangles)
+        << "at z " << c.at.z << " scale " << c.scale;
+    EXPECT_EQ(rs.Stats().coarseInstances, c.coarseParts) << "at z " << c.at.z;
+  }
+  // The stand-in draws in the material's colour, as the mesh does.
+  n.SetLocalScale(glm::vec3(1));
+  const Image img = rs.CaptureFrame();
+  const Rgb far = At(img, *camera, {0, 0.5f, 20});
+  EXPECT_GT(far.r, far.b + 60) << Str(far);
+}
+
+TEST(WindowSettingsTest, MultisamplingIsOffByDefaultOnASoftwareRasteriserOnly) {
+  for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer",
+                           "Google SwiftShader"})
+    EXPECT_TRUE(IsSoftwareRasterizer(name)) << name;
+  for (const char* name : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "AMD Radeon RX 6600", ""})
+    EXPECT_FALSE(IsSoftwareRasterizer(name)) << name;
+
+  for (int asked : {WindowSettings::kMsaaAuto, 4}) {
+    Engine engine;
+    RenderSystem& rs = engine.System<RenderSystem>();
+    WindowSettings settings;
+    settings.msaaSamples = asked;
+    ASSERT_TRUE(rs.Open(settings));
+    const Window& w = *rs.GetWindow();
+    GLint samples = -1;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    EXPECT_EQ(samples, w.MsaaSamples()) << w.GlRenderer();
+    if (asked == WindowSettings::kMsaaAuto)
+      EXPECT_EQ(w.MsaaSamples(), IsSoftwareRasterizer(w.GlRenderer()) ? 0 : 4) << w.GlRenderer();
+    else
+      EXPECT_EQ(w.MsaaSamples(), 4) << "this display gives multisampling when asked";
+  }
+}
+
 // EGL without any display server: what a build machine without X has.
 TEST(OffscreenWindow, RendersThroughEglWithoutADisplay) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
