@@ -31,6 +31,7 @@ void Component::RefreshEnabledState() {
   if (live == _live) return;
   _live = live;
   if (live) {
+    if (_startWaitsForEnable) GetEngine().QueueStart(*this);
     OnEnable();
   } else {
     OnDisable();

@@ -7,6 +7,8 @@
 //   OnEnable   after Awake, and every time the component becomes enabled and its node active.
 //   Start      once, before its first Update, in the frame's start phase.
 //   FixedUpdate / Update / LateUpdate   while enabled and active (FixedUpdate only after Start).
+//              Only classes that override a phase are called in it: the empty defaults tell
+//              the engine so the first time they run, and it calls them no more.
 //   OnDisable  when it stops being enabled-and-active, and before OnDestroy.
 //   OnDestroy  once, at the end of the frame in which it (or its node) was destroyed, if it
 //              had awoken.
@@ -14,6 +16,7 @@
 // Routines started by a component stop when its node is deactivated or it is destroyed;
 // disabling the component alone does not stop them.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -50,15 +53,19 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
  private:
   friend class Node;
   friend class Engine;
+
+  // The per-frame phases, in the engine's order of their lists. Private, so no override can
+  // call a default and be taken for a class without that phase.
+  enum Phase : uint8_t { kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase, kPhaseCount };
+  virtual void FixedUpdate() { _phases &= ~(1u << kFixedUpdatePhase); }
+  virtual void Update() { _phases &= ~(1u << kUpdatePhase); }
+  virtual void LateUpdate() { _phases &= ~(1u << kLateUpdatePhase); }
 
   void RunAwakeAndEnable();
   void RefreshEnabledState();
@@ -70,7 +77,14 @@ class Component : public Object {
   bool _live = false;  // OnEnable has run and OnDisable has not
   bool _started = false;
   bool _destroyRequested = false;
-  size_t _registryIndex = static_cast<size_t>(-1);
+  // Phases the class may override (a bit goes when the default runs) and the component's
+  // place in each of the engine's phase lists.
+  uint8_t _phases = (1u << kPhaseCount) - 1;
+  size_t _phaseIndex[kPhaseCount] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+  // Creation order, which is the order of Start; set when it is not live at its start phase,
+  // so the engine queues its Start again when it first goes live.
+  uint64_t _attachOrder = 0;
+  bool _startWaitsForEnable = false;
   std::vector<std::weak_ptr<RoutineState>> _routines;
 };
 

@@ -60,10 +60,10 @@ void Engine::Step(double dt) {
   RunHooks(FramePhase::Input);
   RunFixedSteps();
   RunStarts();
-  RunUpdates(&Component::Update);
+  RunUpdates(Component::kUpdatePhase);
   RunRoutines();
   RunHooks(FramePhase::Tweens);
-  RunUpdates(&Component::LateUpdate);
+  RunUpdates(Component::kLateUpdatePhase);
   RunHooks(FramePhase::Render);
   FlushDestroyed();
   ProcessSceneChanges();
@@ -98,7 +98,7 @@ void Engine::RunFixedSteps() {
     c.fixedAccumulator -= c.fixedDeltaTime;
     c.fixedTime += c.fixedDeltaTime;
     c.inFixedStep = true;
-    RunUpdates(&Component::FixedUpdate);
+    RunUpdates(Component::kFixedUpdatePhase);
     RunHooks(FramePhase::Physics);
     c.inFixedStep = false;
   }
@@ -106,30 +106,64 @@ void Engine::RunFixedSteps() {
 
 void Engine::RunStarts() {
   if (_startQueue.empty()) return;
-  auto queue = std::move(_startQueue);
+  _startPass = std::move(_startQueue);
   _startQueue.clear();
-  std::vector<Ref<Component>> waiting;
-  for (auto& ref : queue) {
-    Component* c = ref.Get();
+  _inStartPass = true;
+  for (_startCursor = 0; _startCursor < _startPass.size(); ++_startCursor) {
+    Component* c = _startPass[_startCursor].component.Get();
     if (!c || c->_started || c->_destroyRequested) continue;
     if (!c->_live) {
       // Start waits until the component is first enabled on an active node.
-      waiting.push_back(ref);
+      c->_startWaitsForEnable = true;
       continue;
     }
     c->_started = true;
     c->Start();
   }
-  // Components created during Start start next frame, after those still waiting.
-  waiting.insert(waiting.end(), _startQueue.begin(), _startQueue.end());
-  _startQueue = std::move(waiting);
+  // Components created during Start start next frame.
+  _inStartPass = false;
+  _startPass.clear();
 }
 
-void Engine::RunUpdates(void (Component::*method)()) {
-  const size_t n = _components.size();
+void Engine::QueueStart(Component& c) {
+  c._startWaitsForEnable = false;
+  const auto byOrder = [](uint64_t order, const StartEntry& e) { return order < e.order; };
+  // Later in creation order than the one starting now: it starts in this pass, as it would
+  // had it waited in the queue; otherwise next frame, still in creation order.
+  if (_inStartPass && c._attachOrder > _startPass[_startCursor].order) {
+    auto at = std::upper_bound(_startPass.begin() + static_cast<long>(_startCursor) + 1,
+                               _startPass.end(), c._attachOrder, byOrder);
+    _startPass.insert(at, StartEntry{c._attachOrder, Ref<Component>(c)});
+  } else {
+    auto at = std::upper_bound(_startQueue.begin(), _startQueue.end(), c._attachOrder, byOrder);
+    _startQueue.insert(at, StartEntry{c._attachOrder, Ref<Component>(c)});
+  }
+}
+
+void Engine::RunUpdates(Component::Phase phase) {
+  auto& list = _phaseLists[phase];
+  const uint8_t bit = static_cast<uint8_t>(1u << phase);
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = _components[i];
-    if (c && c->_live && c->_started) (c->*method)();
+    Component* c = list[i];
+    if (!c || !c->_live || !c->_started) continue;
+    switch (phase) {
+      case Component::kFixedUpdatePhase:
+        c->FixedUpdate();
+        break;
+      case Component::kUpdatePhase:
+        c->Update();
+        break;
+      default:
+        c->LateUpdate();
+        break;
+    }
+    // Still there (not destroyed by a flush inside the call) and found to have no such phase.
+    if (list[i] == c && !(c->_phases & bit)) {
+      list[i] = nullptr;
+      c->_phaseIndex[phase] = SIZE_MAX;
+      _componentsHaveGaps = true;
+    }
   }
 }
 
@@ -336,13 +370,28 @@ void Engine::AwakeTree(Node& node) {
 
 void Engine::OnComponentAttached(Component& c) {
   RegisterComponent(c);
-  _startQueue.push_back(Ref<Component>(c));
+  c._attachOrder = ++_attachCount;
+  _startQueue.push_back(StartEntry{c._attachOrder, Ref<Component>(c)});
   if (_buildDepth == 0 && c._node->ActiveInHierarchy()) c.RunAwakeAndEnable();
 }
 
 void Engine::RegisterComponent(Component& c) {
-  c._registryIndex = _components.size();
-  _components.push_back(&c);
+  for (int p = 0; p < Component::kPhaseCount; ++p) {
+    c._phaseIndex[p] = _phaseLists[p].size();
+    _phaseLists[p].push_back(&c);
+  }
+}
+
+void Engine::UnregisterComponent(Component& c) {
+  for (int p = 0; p < Component::kPhaseCount; ++p) {
+    auto& list = _phaseLists[p];
+    const size_t i = c._phaseIndex[p];
+    if (i < list.size() && list[i] == &c) {
+      list[i] = nullptr;
+      _componentsHaveGaps = true;
+    }
+    c._phaseIndex[p] = SIZE_MAX;
+  }
 }
 
 void Engine::Destroy(Node& node) {
@@ -375,10 +424,7 @@ void Engine::TeardownComponent(Component& c) {
   c.RefreshEnabledState();  // OnDisable if it was live
   c.StopAllRoutines();
   if (c._awoken) c.OnDestroy();
-  if (c._registryIndex < _components.size() && _components[c._registryIndex] == &c) {
-    _components[c._registryIndex] = nullptr;
-    _componentsHaveGaps = true;
-  }
+  UnregisterComponent(c);
 }
 
 void Engine::TeardownNode(Node& node) {
@@ -412,8 +458,11 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::CompactComponents() {
   if (!_componentsHaveGaps) return;
-  std::erase(_components, nullptr);
-  for (size_t i = 0; i < _components.size(); ++i) _components[i]->_registryIndex = i;
+  for (int p = 0; p < Component::kPhaseCount; ++p) {
+    auto& list = _phaseLists[p];
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->_phaseIndex[p] = i;
+  }
   _componentsHaveGaps = false;
 }
 

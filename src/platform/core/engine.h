@@ -164,11 +164,14 @@ class Engine {
   friend class Component;
 
   void RegisterComponent(Component& c);
+  void UnregisterComponent(Component& c);
   void OnComponentAttached(Component& c);
+  // A component whose Start waited for it to go live is live now.
+  void QueueStart(Component& c);
   void RunHooks(FramePhase phase);
   void RunFixedSteps();
   void RunStarts();
-  void RunUpdates(void (Component::*method)());
+  void RunUpdates(Component::Phase phase);
   void RunRoutines();
   void ProcessSceneChanges();
   void SwitchScene(const std::string& name);
@@ -189,9 +192,21 @@ class Engine {
   std::string _pendingScene;
   std::vector<std::shared_ptr<SceneLoadOperation>> _asyncLoads;
 
-  std::vector<Component*> _components;  // update order: creation order; null when gone
+  // Per phase, the components that may override it, in creation order; null when gone or
+  // found not to override it.
+  std::vector<Component*> _phaseLists[Component::kPhaseCount];
   bool _componentsHaveGaps = false;
-  std::vector<Ref<Component>> _startQueue;
+  uint64_t _attachCount = 0;
+  // Components to start, in creation order. Those not live at their start phase leave the
+  // queue and come back, at their place in that order, when they go live.
+  struct StartEntry {
+    uint64_t order;
+    Ref<Component> component;
+  };
+  std::vector<StartEntry> _startQueue;
+  std::vector<StartEntry> _startPass;  // the queue being started this frame
+  size_t _startCursor = 0;
+  bool _inStartPass = false;
   std::vector<Ref<Node>> _destroyNodes;
   std::vector<Ref<Component>> _destroyComponents;
   std::vector<std::shared_ptr<RoutineState>> _routines;
