@@ -187,6 +187,7 @@ json PrefsKeysToJson(const std::vector<PrefsKey>& keys) {
 struct Loaded {
   std::filesystem::path assetsDir;
   std::unique_ptr<BasaltSettings> settings;
+  uint64_t generation = 0;
 };
 
 Loaded& State() {
@@ -407,6 +408,7 @@ const BasaltSettings& BasaltSettings::Instance() {
 void BasaltSettings::SetAssetsDir(std::filesystem::path dir) {
   State().assetsDir = std::move(dir);
   State().settings.reset();
+  ++State().generation;
 }
 
 const std::filesystem::path& BasaltSettings::AssetsDir() {
@@ -420,10 +422,16 @@ std::filesystem::path BasaltSettings::AssetFile() {
 
 void BasaltSettings::Use(BasaltSettings settings) {
   State().settings = std::make_unique<BasaltSettings>(std::move(settings));
+  ++State().generation;
 }
 
 void BasaltSettings::Unload() {
   State().settings.reset();
+  ++State().generation;
+}
+
+uint64_t BasaltSettings::Generation() {
+  return State().generation;
 }
 
 const ph::Template* BasaltSettings::FindTemplate(ph::Engine& engine, std::string_view name,

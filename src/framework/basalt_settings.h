@@ -9,6 +9,7 @@
 // it, so the app may register its templates after the settings were read.
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -144,6 +145,9 @@ class BasaltSettings {
   static void Use(BasaltSettings settings);
   // Forgets the loaded settings; the next Instance() reads the file again.
   static void Unload();
+  // Moves on whenever SetAssetsDir, Use or Unload may have changed what Instance() gives, so
+  // readers of a section can keep what they made of it until then.
+  static uint64_t Generation();
 
   // Reads one file: the defaults (and a logged error naming the file and the fault) when it
   // is missing, unreadable, not JSON, or has a value of the wrong type. Never throws.

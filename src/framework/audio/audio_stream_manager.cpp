@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "framework/audio/sfx_settings.h"
 #include "platform/core/log.h"
 
 namespace basalt {
@@ -46,6 +47,9 @@ void AudioStreamManager::SetUp() {
   _template =
       ph::Template{"AudioStream", [model](ph::Node& root) { BuildStream(root, model.Get()); }};
   MakePool();
+  // The sound-effect clips are synthesised now, while the game boots, and not by the first
+  // sound in the middle of play.
+  SfxSettings::Current();
 }
 
 void AudioStreamManager::MakePool() {

@@ -224,6 +224,8 @@ struct Cache {
   std::unique_ptr<SfxSettings> parsed;
   json parsedFrom;
   std::filesystem::path parsedDir;
+  // The settings' generation last checked: the section is compared only when it moved on.
+  uint64_t checkedGeneration = 0;
 };
 
 // A pitch of 0 or below cannot play as written (the source would never advance): the entry
@@ -336,6 +338,8 @@ json SfxSettings::ToJson() const {
 const SfxSettings& SfxSettings::Current() {
   Cache& cache = State();
   if (cache.used) return *cache.used;
+  const uint64_t generation = BasaltSettings::Generation();
+  if (cache.parsed && cache.checkedGeneration == generation) return *cache.parsed;
   const json& section = BasaltSettings::Instance().sfxJson;
   const auto& dir = BasaltSettings::AssetsDir();
   if (!cache.parsed || cache.parsedFrom != section || cache.parsedDir != dir) {
@@ -344,6 +348,7 @@ const SfxSettings& SfxSettings::Current() {
     cache.parsedFrom = section;
     cache.parsedDir = dir;
   }
+  cache.checkedGeneration = generation;
   return *cache.parsed;
 }
 
