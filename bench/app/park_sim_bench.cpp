@@ -20,6 +20,7 @@
 #include "app/game_app.h"
 #include "app/game_scene.h"
 #include "app/slice_flow.h"
+#include "app/visitor_template.h"
 #include "park/carry_builder.h"
 #include "park/crowd.h"
 #include "park/customer.h"
@@ -27,7 +28,6 @@
 #include "park/inventory.h"
 #include "park/level_manager.h"
 #include "park/queue_builder.h"
-#include "park/visitor_template.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/joystick_axes.h"
@@ -61,7 +61,7 @@ class BenchFlow : public ph::Component {
  public:
   std::vector<ph::Ref<park::CustomerQueue>> queues;
   ph::Ref<ph::Node> busStop;
-  ph::Ref<park::Player> player;
+  ph::Ref<player::Player> player;
 
  protected:
   void Start() override {
@@ -78,7 +78,7 @@ class BenchFlow : public ph::Component {
 
  private:
   park::Customer* Make(const glm::vec3& at) {
-    const ph::Template* t = GetEngine().FindTemplate(park::kVisitorTemplateName);
+    const ph::Template* t = GetEngine().FindTemplate(app::kVisitorTemplateName);
     return GetEngine().Instantiate(*t, at).GetComponent<park::Customer>();
   }
   bool AddTo(park::CustomerQueue& q, bool walk) {
@@ -107,16 +107,16 @@ void BuildBenchPark(ph::Scene& scene) {
   ph::Engine& engine = scene.GetEngine();
   auto& hub = scene.CreateNode("LevelManager").AddComponent<park::LevelManager>();
   ph::Node& playerNode = scene.CreateNode("Player");
-  park::Player& player = park::BuildPlayer(playerNode);
+  player::Player& player = player::BuildPlayer(playerNode);
   park::CarryLayout carry;
   carry.crowdCapacity = gCrowd;
   carry.stackCapacity = gStack;
   park::BuildCarryGroups(player, carry);
-  hub.SetPlayer(ph::Ref<park::Player>(player));
+  hub.SetPlayer(ph::Ref<player::Player>(player));
   ph::Node& rig = scene.CreateNode("CameraRig");
   hub.SetCameraController(
-      ph::Ref<park::CameraController>(park::BuildCameraRig(rig, ph::Ref<ph::Node>(playerNode))));
-  hub.SetUI(ph::Ref<park::UIManager>(park::BuildHud(engine).ui));
+      ph::Ref<player::CameraController>(player::BuildCameraRig(rig, ph::Ref<ph::Node>(playerNode))));
+  hub.SetUI(ph::Ref<ui::UIManager>(ui::BuildHud(engine).ui));
   std::vector<ph::Ref<ph::Node>> exits;
   for (glm::vec3 p : {glm::vec3(-20, 0, -20), glm::vec3(-20, 0, -30)}) {
     ph::Node& n = scene.CreateNode("ExitPoint" + std::to_string(exits.size()));
@@ -124,14 +124,14 @@ void BuildBenchPark(ph::Scene& scene) {
     exits.emplace_back(n);
   }
   hub.SetExitPoints(exits);
-  park::RegisterVisitorTemplate(engine);
+  app::RegisterVisitorTemplate(engine);
 
   ph::Node& flowNode = scene.CreateNode("BenchFlow");
   auto& flow = flowNode.AddComponent<BenchFlow>();
   ph::Node& stop = scene.CreateNode("BusStop");
   stop.SetPosition({-15, 0, 15});
   flow.busStop = ph::Ref<ph::Node>(stop);
-  flow.player = ph::Ref<park::Player>(player);
+  flow.player = ph::Ref<player::Player>(player);
   for (int i = 0; i < kQueues; ++i) {
     ph::Node& node = scene.CreateNode("BenchQueue" + std::to_string(i));
     // Rows far from the player's circle, so he never stands in their zones.
