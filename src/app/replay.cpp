@@ -1,11 +1,12 @@
 #include "app/replay.h"
 
-#include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "framework/json/schemas.h"
+#include "platform/json/strict_json.h"
 
 namespace app {
 
@@ -27,94 +28,53 @@ const char* PointerName(ReplayEntry::Kind kind) {
   return "";
 }
 
-// Thrown inside the parser only; ParseReplay turns it into the error text.
-struct BadReplay {
-  std::string what;
-};
+// Long recordings are a few megabytes; anything far bigger is not a replay.
+constexpr size_t kMaxReplayBytes = 64u << 20;
 
-double Number(const json& object, const char* key, const std::string& where) {
-  auto it = object.find(key);
-  if (it == object.end()) throw BadReplay{fmt::format("{} has no '{}'", where, key)};
-  if (!it->is_number() || !std::isfinite(it->get<double>()))
-    throw BadReplay{fmt::format("{}: '{}' must be a number, not {}", where, key, it->dump())};
-  return it->get<double>();
-}
-
-void OnlyKeys(const json& object, std::initializer_list<const char*> allowed,
-              const std::string& where) {
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    bool known = false;
-    for (const char* k : allowed) known = known || it.key() == k;
-    // A misspelt key would otherwise be dropped without a word, and the replay steer wrong.
-    if (!known) throw BadReplay{fmt::format("{}: unknown key '{}'", where, it.key())};
-  }
-}
-
-ReplayEntry ParseEntry(const json& e, const std::string& where) {
-  if (!e.is_object()) throw BadReplay{fmt::format("{} must be an object, not {}", where, e.dump())};
-  ReplayEntry entry;
-  entry.at = Number(e, "at", where);
-  if (entry.at < 0) throw BadReplay{fmt::format("{}: 'at' must not be negative", where)};
-  if (e.contains("pointer")) {
-    OnlyKeys(e, {"at", "pointer", "x", "y"}, where);
-    const json& p = e["pointer"];
-    const std::string kind = p.is_string() ? p.get<std::string>() : "";
-    if (kind == "press") {
-      entry.kind = ReplayEntry::Kind::Press;
-    } else if (kind == "move") {
-      entry.kind = ReplayEntry::Kind::Move;
-    } else if (kind == "release") {
-      entry.kind = ReplayEntry::Kind::Release;
-    } else {
-      throw BadReplay{fmt::format(
-          "{}: 'pointer' must be \"press\", \"move\" or \"release\", not {}", where, p.dump())};
-    }
-    entry.position = {static_cast<float>(Number(e, "x", where)),
-                      static_cast<float>(Number(e, "y", where))};
-    return entry;
-  }
-  OnlyKeys(e, {"at", "horizontal", "vertical"}, where);
-  if (!e.contains("horizontal") && !e.contains("vertical"))
-    throw BadReplay{fmt::format(
-        "{} is neither axes ('horizontal' and 'vertical') nor a pointer event ('pointer')", where)};
-  const double h = Number(e, "horizontal", where);
-  const double v = Number(e, "vertical", where);
-  if (std::abs(h) > 1 || std::abs(v) > 1)
-    throw BadReplay{fmt::format("{}: axes must lie in [-1, 1], got ({}, {})", where, h, v)};
-  entry.kind = ReplayEntry::Kind::Axes;
-  entry.axes = {static_cast<float>(h), static_cast<float>(v)};
-  return entry;
-}
-
-Replay ParseDocument(const json& doc) {
-  if (!doc.is_object())
-    throw BadReplay{"the top level must be an object with \"seed\" and \"input\""};
-  OnlyKeys(doc, {"seed", "duration", "input"}, "the top level");
+// A document that fits the replay schema; what a schema cannot say is checked here.
+std::optional<Replay> FromDocument(const rapidjson::Document& doc, std::string& error) {
   Replay replay;
-  auto seed = doc.find("seed");
-  if (seed == doc.end()) throw BadReplay{"there is no \"seed\""};
-  if (!seed->is_number_unsigned() || seed->get<uint64_t>() > UINT32_MAX)
-    throw BadReplay{fmt::format("\"seed\" must be a whole number from 0 to {}, not {}", UINT32_MAX,
-                                seed->dump())};
-  replay.seed = static_cast<uint32_t>(seed->get<uint64_t>());
-  if (doc.contains("duration")) {
-    replay.duration = Number(doc, "duration", "the top level");
-    if (*replay.duration < 0) throw BadReplay{"\"duration\" must not be negative"};
-  }
-  auto input = doc.find("input");
-  if (input == doc.end()) throw BadReplay{"there is no \"input\" list"};
-  if (!input->is_array())
-    throw BadReplay{fmt::format("\"input\" must be a list, not {}", input->dump())};
-  for (size_t i = 0; i < input->size(); ++i) {
-    const std::string where = fmt::format("input[{}]", i);
-    ReplayEntry entry = ParseEntry((*input)[i], where);
+  replay.seed = doc["seed"].GetUint();
+  if (doc.HasMember("duration")) replay.duration = doc["duration"].GetDouble();
+  const rapidjson::Value& input = doc["input"];
+  for (rapidjson::SizeType i = 0; i < input.Size(); ++i) {
+    const rapidjson::Value& e = input[i];
+    ReplayEntry entry;
+    entry.at = e["at"].GetDouble();
+    if (e.HasMember("pointer")) {
+      const std::string_view kind = e["pointer"].GetString();
+      entry.kind = kind == "press"  ? ReplayEntry::Kind::Press
+                   : kind == "move" ? ReplayEntry::Kind::Move
+                                    : ReplayEntry::Kind::Release;
+      entry.position = {static_cast<float>(e["x"].GetDouble()),
+                        static_cast<float>(e["y"].GetDouble())};
+    } else {
+      entry.axes = {static_cast<float>(e["horizontal"].GetDouble()),
+                    static_cast<float>(e["vertical"].GetDouble())};
+    }
     // Played in file order against a clock that only goes forward.
-    if (!replay.input.empty() && entry.at < replay.input.back().at)
-      throw BadReplay{fmt::format("{}: 'at' {} comes before the previous entry's {}", where,
-                                  entry.at, replay.input.back().at)};
+    if (!replay.input.empty() && entry.at < replay.input.back().at) {
+      error = fmt::format("#/input/{}/at: {} comes before the previous entry's {}", i, entry.at,
+                          replay.input.back().at);
+      return std::nullopt;
+    }
     replay.input.push_back(entry);
   }
   return replay;
+}
+
+std::optional<Replay> Checked(std::optional<rapidjson::Document> doc, ph::json::Fault& fault,
+                              std::string& error) {
+  if (doc)
+    if (auto found = basalt::LoadSchema("Replay")->Check(*doc)) {
+      fault = *found;
+      doc.reset();
+    }
+  if (!doc) {
+    error = fault.pointer.empty() ? fault.what : fault.Text();
+    return std::nullopt;
+  }
+  return FromDocument(*doc, error);
 }
 
 }  // namespace
@@ -125,38 +85,14 @@ double Replay::EndTime() const {
 }
 
 std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // nlohmann's message names the byte and what it expected there.
-    error = fmt::format("not valid JSON: {}", e.what());
-    return std::nullopt;
-  }
-  try {
-    return ParseDocument(doc);
-  } catch (const BadReplay& e) {
-    error = e.what;
-  }
-  return std::nullopt;
+  ph::json::Fault fault;
+  return Checked(ph::json::Parse(text, fault), fault, error);
 }
 
 std::optional<Replay> ReadReplay(const std::filesystem::path& file, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = fmt::format("Replay file '{}': {}", file.string(),
-                        std::filesystem::exists(file, ec) ? "not a regular file" : "no such file");
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    error = fmt::format("Replay file '{}': cannot be read", file.string());
-    return std::nullopt;
-  }
+  ph::json::Fault fault;
   std::string why;
-  auto replay = ParseReplay(text.str(), why);
+  auto replay = Checked(ph::json::ReadFile(file, kMaxReplayBytes, fault), fault, why);
   if (!replay) error = fmt::format("Replay file '{}': {}", file.string(), why);
   return replay;
 }

@@ -1,139 +1,39 @@
 #include "framework/basalt_settings.h"
 
-#include <cctype>
-#include <fstream>
-#include <limits>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <utility>
 
+#include "framework/json/json_values.h"
+#include "framework/json/schemas.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/json/json_error.h"
+#include "platform/json/strict_json.h"
 
 namespace basalt {
 namespace {
 
 using nlohmann::json;
 
-const char* KindOf(const json& value) {
-  switch (value.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::boolean:
-      return "a bool";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-      return "an integer";
-    case json::value_t::number_float:
-      return "a number";
-    case json::value_t::string:
-      return "a string";
-    case json::value_t::array:
-      return "a list";
-    case json::value_t::object:
-      return "an object";
-    default:
-      return "something else";
-  }
+// The settings file is a few kilobytes; a cap keeps a wrong file (a disk image, /dev/zero
+// behind a link) from filling the memory.
+constexpr size_t kMaxSettingsBytes = 4u << 20;
+
+// Throws ph::JsonError naming the first fault ("#/storage/customKeys/1/name: must be a
+// string, not an integer") when `value` does not fit the section `section` of the settings
+// schema (the whole file when `section` is empty).
+void CheckShape(const json& value, std::string_view section) {
+  json wrapped = value;
+  if (!section.empty()) wrapped = json{{std::string(section), value}};
+  if (auto fault = LoadSchema("BasaltSettings")->Check(ToEngineValue(wrapped)))
+    throw ph::JsonError(fault->Text());
 }
 
-std::string Join(std::string_view path, std::string_view field) {
-  if (path.empty()) return std::string(field);
-  return std::string(path) + "." + std::string(field);
+template <class T>
+void Read(const json& object, const char* name, T& out) {
+  if (auto it = object.find(name); it != object.end()) out = it->get<T>();
 }
-
-[[noreturn]] void Wrong(const std::string& path, std::string_view expected, const json& found) {
-  // Names the field and the kinds only: values may be secrets.
-  throw ph::JsonError("'" + path + "' must be " + std::string(expected) + ", not " + KindOf(found));
-}
-
-// A value of the right kind that is still not allowed (out of range, wrong length, unknown name).
-[[noreturn]] void Invalid(const std::string& path, std::string_view expected) {
-  throw ph::JsonError("'" + path + "' must be " + std::string(expected));
-}
-
-bool IsLettersAndDigits(const std::string& text, size_t length) {
-  if (text.size() != length) return false;
-  for (char c : text)
-    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-  return true;
-}
-
-// Strict reading of one JSON object: every known field must have the right kind; fields
-// nobody reads are reported so a misspelt setting does not go unnoticed.
-class ObjectReader {
- public:
-  ObjectReader(const json& value, std::string path) : _value(value), _path(std::move(path)) {
-    if (!_value.is_object() && _path.empty())
-      throw ph::JsonError(std::string("the file must hold an object, not ") + KindOf(_value));
-    if (!_value.is_object()) Wrong(_path, "an object", _value);
-  }
-  ~ObjectReader() {
-    if (std::uncaught_exceptions() > 0) return;
-    for (const auto& [key, unused] : _value.items()) {
-      bool known = false;
-      for (const auto& name : _seen) known = known || name == key;
-      if (!known)
-        ph::log::Warning("BasaltSettings: unknown setting '" + Join(_path, key) + "' is ignored.");
-    }
-  }
-
-  // The field's value, or null when absent.
-  const json* Field(std::string_view name) {
-    _seen.emplace_back(name);
-    auto it = _value.find(name);
-    return it == _value.end() ? nullptr : &*it;
-  }
-  std::string PathOf(std::string_view name) const { return Join(_path, name); }
-
-  void Bool(std::string_view name, bool& out) {
-    if (const json* v = Field(name)) {
-      if (!v->is_boolean()) Wrong(PathOf(name), "a bool", *v);
-      out = v->get<bool>();
-    }
-  }
-  void String(std::string_view name, std::string& out) {
-    if (const json* v = Field(name)) {
-      if (!v->is_string()) Wrong(PathOf(name), "a string", *v);
-      out = v->get<std::string>();
-    }
-  }
-  void Int(std::string_view name, int32_t& out) {
-    if (const json* v = Field(name)) {
-      if (!v->is_number_integer()) Wrong(PathOf(name), "an integer", *v);
-      const auto wide = v->get<int64_t>();
-      if (v->is_number_unsigned() && v->get<uint64_t>() > uint64_t(INT32_MAX))
-        Invalid(PathOf(name), "a 32-bit integer");
-      if (wide < INT32_MIN || wide > INT32_MAX) Invalid(PathOf(name), "a 32-bit integer");
-      out = static_cast<int32_t>(wide);
-    }
-  }
-  void Float(std::string_view name, float& out) {
-    if (const json* v = Field(name)) {
-      if (!v->is_number()) Wrong(PathOf(name), "a number", *v);
-      out = v->get<float>();
-    }
-  }
-  void Strings(std::string_view name, std::vector<std::string>& out) {
-    if (const json* v = Field(name)) {
-      if (!v->is_array()) Wrong(PathOf(name), "a list of strings", *v);
-      std::vector<std::string> read;
-      for (size_t i = 0; i < v->size(); ++i) {
-        const json& item = (*v)[i];
-        if (!item.is_string())
-          Wrong(PathOf(name) + "[" + std::to_string(i) + "]", "a string", item);
-        read.push_back(item.get<std::string>());
-      }
-      out = std::move(read);
-    }
-  }
-
- private:
-  const json& _value;
-  std::string _path;
-  std::vector<std::string> _seen;
-};
 
 json PrefsKeyToJson(const PrefsKey& key) {
   return json{{"name", key.name},
@@ -148,33 +48,26 @@ json PrefsKeyToJson(const PrefsKey& key) {
               {"defaultValueJson", key.defaultValueJson}};
 }
 
-PrefsKey PrefsKeyFromJson(const json& value, const std::string& path) {
+// Reads a key list whose shape was checked.
+PrefsKey PrefsKeyFromJson(const json& value) {
   PrefsKey key;
-  ObjectReader r(value, path);
-  r.String("name", key.name);
-  if (const json* type = r.Field("dataType")) {
-    constexpr std::string_view kTypes = "one of \"Int\", \"Float\", \"String\", \"Bool\", \"Json\"";
-    if (!type->is_string()) Wrong(r.PathOf("dataType"), kTypes, *type);
-    const std::optional<PrefsDataType> parsed = ParsePrefsDataType(type->get<std::string>());
-    if (!parsed) Invalid(r.PathOf("dataType"), kTypes);
-    key.dataType = *parsed;
-  }
-  r.String("jsonType", key.jsonType);
-  r.Bool("isEncrypted", key.isEncrypted);
-  r.Bool("defaultValuePresent", key.defaultValuePresent);
-  r.Int("defaultValueInt", key.defaultValueInt);
-  r.Bool("defaultValueBool", key.defaultValueBool);
-  r.Float("defaultValueFloat", key.defaultValueFloat);
-  r.String("defaultValueString", key.defaultValueString);
-  r.String("defaultValueJson", key.defaultValueJson);
+  Read(value, "name", key.name);
+  if (auto it = value.find("dataType"); it != value.end())
+    key.dataType = *ParsePrefsDataType(it->get<std::string>());
+  Read(value, "jsonType", key.jsonType);
+  Read(value, "isEncrypted", key.isEncrypted);
+  Read(value, "defaultValuePresent", key.defaultValuePresent);
+  Read(value, "defaultValueInt", key.defaultValueInt);
+  Read(value, "defaultValueBool", key.defaultValueBool);
+  Read(value, "defaultValueFloat", key.defaultValueFloat);
+  Read(value, "defaultValueString", key.defaultValueString);
+  Read(value, "defaultValueJson", key.defaultValueJson);
   return key;
 }
 
-std::vector<PrefsKey> PrefsKeysFromJson(const json* list, const std::string& path) {
-  if (!list->is_array()) Wrong(path, "a list of keys", *list);
+std::vector<PrefsKey> PrefsKeysFromJson(const json& list) {
   std::vector<PrefsKey> keys;
-  for (size_t i = 0; i < list->size(); ++i)
-    keys.push_back(PrefsKeyFromJson((*list)[i], path + "[" + std::to_string(i) + "]"));
+  for (const json& item : list) keys.push_back(PrefsKeyFromJson(item));
   return keys;
 }
 
@@ -204,9 +97,9 @@ json InitializationSettings::ToJson() const {
 }
 
 InitializationSettings InitializationSettings::FromJson(const json& value) {
+  CheckShape(value, "initialization");
   InitializationSettings s;
-  ObjectReader r(value, "initialization");
-  r.String("mainAppInitializer", s.mainAppInitializer);
+  Read(value, "mainAppInitializer", s.mainAppInitializer);
   return s;
 }
 
@@ -218,18 +111,13 @@ json SceneManagementSettings::ToJson() const {
 }
 
 SceneManagementSettings SceneManagementSettings::FromJson(const json& value) {
+  CheckShape(value, "sceneManagement");
   SceneManagementSettings s;
-  ObjectReader r(value, "sceneManagement");
-  r.Bool("preloadFirstScene", s.preloadFirstScene);
-  r.String("firstSceneLoadCondition", s.firstSceneLoadCondition);
-  if (const json* scene = r.Field("firstScene")) {
-    constexpr std::string_view kScenes = "a scene name (\"InitScene\" or \"Game\")";
-    if (!scene->is_string()) Wrong(r.PathOf("firstScene"), kScenes, *scene);
-    const std::optional<SceneName> parsed = ParseSceneName(scene->get<std::string>());
-    if (!parsed) Invalid(r.PathOf("firstScene"), kScenes);
-    s.firstScene = *parsed;
-  }
-  r.Strings("sceneEnums", s.sceneEnums);
+  Read(value, "preloadFirstScene", s.preloadFirstScene);
+  Read(value, "firstSceneLoadCondition", s.firstSceneLoadCondition);
+  if (auto it = value.find("firstScene"); it != value.end())
+    s.firstScene = *ParseSceneName(it->get<std::string>());
+  Read(value, "sceneEnums", s.sceneEnums);
   return s;
 }
 
@@ -260,27 +148,13 @@ json StorageSettings::ToJson() const {
 }
 
 StorageSettings StorageSettings::FromJson(const json& value) {
+  CheckShape(value, "storage");
   StorageSettings s;
-  ObjectReader r(value, "storage");
-  if (const json* keys = r.Field("defaultKeys"))
-    s.defaultKeys = PrefsKeysFromJson(keys, r.PathOf("defaultKeys"));
-  if (const json* keys = r.Field("customKeys"))
-    s.customKeys = PrefsKeysFromJson(keys, r.PathOf("customKeys"));
-  if (const json* key = r.Field("privateKey")) {
-    constexpr std::string_view kShape = "a string of 20 letters and digits";
-    if (!key->is_string()) Wrong(r.PathOf("privateKey"), kShape, *key);
-    if (!IsLettersAndDigits(key->get<std::string>(), kPrivateKeyLength))
-      Invalid(r.PathOf("privateKey"), kShape);
-    s.privateKey = key->get<std::string>();
-  }
-  if (const json* words = r.Field("saltWords")) {
-    bool ok = words->is_array() && words->size() == kSaltWordCount;
-    for (size_t i = 0; ok && i < words->size(); ++i)
-      ok = (*words)[i].is_string() &&
-           IsLettersAndDigits((*words)[i].get<std::string>(), kSaltWordLength);
-    if (!ok) Invalid(r.PathOf("saltWords"), "a list of 10 words of 8 letters and digits");
-    for (size_t i = 0; i < kSaltWordCount; ++i) s.saltWords[i] = (*words)[i].get<std::string>();
-  }
+  if (auto it = value.find("defaultKeys"); it != value.end()) s.defaultKeys = PrefsKeysFromJson(*it);
+  if (auto it = value.find("customKeys"); it != value.end()) s.customKeys = PrefsKeysFromJson(*it);
+  Read(value, "privateKey", s.privateKey);
+  if (auto it = value.find("saltWords"); it != value.end())
+    for (size_t i = 0; i < kSaltWordCount; ++i) s.saltWords[i] = (*it)[i].get<std::string>();
   return s;
 }
 
@@ -289,9 +163,9 @@ json JsonManagerSettings::ToJson() const {
 }
 
 JsonManagerSettings JsonManagerSettings::FromJson(const json& value) {
+  CheckShape(value, "json");
   JsonManagerSettings s;
-  ObjectReader r(value, "json");
-  r.String("client", s.client);
+  Read(value, "client", s.client);
   return s;
 }
 
@@ -300,10 +174,10 @@ json VibroManagerSettings::ToJson() const {
 }
 
 VibroManagerSettings VibroManagerSettings::FromJson(const json& value) {
+  CheckShape(value, "vibro");
   VibroManagerSettings s;
-  ObjectReader r(value, "vibro");
-  r.Bool("enabled", s.enabled);
-  r.String("client", s.client);
+  Read(value, "enabled", s.enabled);
+  Read(value, "client", s.client);
   return s;
 }
 
@@ -312,11 +186,10 @@ json NetworkSettings::ToJson() const {
 }
 
 NetworkSettings NetworkSettings::FromJson(const json& value) {
+  CheckShape(value, "network");
   NetworkSettings s;
-  ObjectReader r(value, "network");
-  r.String("host", s.host);
-  r.Bool("enabled", s.enabled);
-  if (s.host.empty()) Invalid(r.PathOf("host"), "a host name, not empty");
+  Read(value, "host", s.host);
+  Read(value, "enabled", s.enabled);
   return s;
 }
 
@@ -340,57 +213,52 @@ nlohmann::json BasaltSettings::ToJson() const {
 }
 
 BasaltSettings BasaltSettings::FromJson(const nlohmann::json& value) {
+  CheckShape(value, "");
   BasaltSettings s;
-  ObjectReader r(value, "");
-  if (const auto* v = r.Field("initialization"))
-    s.initialization = InitializationSettings::FromJson(*v);
-  if (const auto* v = r.Field("sceneManagement"))
-    s.sceneManagement = SceneManagementSettings::FromJson(*v);
-  if (const auto* v = r.Field("storage")) s.storage = StorageSettings::FromJson(*v);
-  if (const auto* v = r.Field("json")) s.json = JsonManagerSettings::FromJson(*v);
-  if (const auto* v = r.Field("vibro")) s.vibro = VibroManagerSettings::FromJson(*v);
-  if (const auto* v = r.Field("network")) s.network = NetworkSettings::FromJson(*v);
-  if (const auto* v = r.Field("sfx")) {
-    if (!v->is_object()) Wrong("sfx", "an object", *v);
-    s.sfxJson = *v;
-  }
+  if (auto it = value.find("initialization"); it != value.end())
+    s.initialization = InitializationSettings::FromJson(*it);
+  if (auto it = value.find("sceneManagement"); it != value.end())
+    s.sceneManagement = SceneManagementSettings::FromJson(*it);
+  if (auto it = value.find("storage"); it != value.end()) s.storage = StorageSettings::FromJson(*it);
+  if (auto it = value.find("json"); it != value.end()) s.json = JsonManagerSettings::FromJson(*it);
+  if (auto it = value.find("vibro"); it != value.end()) s.vibro = VibroManagerSettings::FromJson(*it);
+  if (auto it = value.find("network"); it != value.end()) s.network = NetworkSettings::FromJson(*it);
+  if (auto it = value.find("sfx"); it != value.end()) s.sfxJson = *it;
   return s;
 }
 
 BasaltSettings BasaltSettings::Load(const std::filesystem::path& file) {
-  const std::string name = file.string();
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
-    ph::log::Info("BasaltSettings: " + name + " not found; using the defaults.");
+  const std::string prefix = "BasaltSettings: " + file.string();
+  ph::json::Fault fault;
+  std::optional<rapidjson::Document> doc = ph::json::ReadFile(file, kMaxSettingsBytes, fault);
+  if (!doc && fault.what == "no such file") {
+    ph::log::Info(prefix + " not found; using the defaults.");
     return {};
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad() || std::filesystem::is_directory(file, ec)) {
-    ph::log::Error("BasaltSettings: " + name + " cannot be read; using the defaults.");
+  if (!doc && fault.pointer.empty()) {
+    ph::log::Error(prefix + " cannot be read: " + fault.what + "; using the defaults.");
     return {};
   }
-  const std::string content = text.str();
-  nlohmann::json parsed;
-  try {
-    parsed = nlohmann::json::parse(content);
-  } catch (const nlohmann::json::parse_error& e) {
-    // Position only: the text around it may hold the storage secrets.
-    const size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-    const auto [line, column] = ph::JsonParseError::LineColumn(content, offset);
-    ph::log::Error("BasaltSettings: " + name + " is not valid JSON (line " + std::to_string(line) +
-                   ", column " + std::to_string(column) + "); using the defaults.");
+  if (!doc) {
+    ph::log::Error(prefix + ": " + fault.Text() + "; using the defaults.");
     return {};
-  } catch (const nlohmann::json::exception&) {
-    ph::log::Error("BasaltSettings: " + name +
-                   " is not valid JSON (a number is out of range); using the defaults.");
-    return {};
+  }
+  // One bad value costs its section, not the whole file: the rest still configures the game.
+  for (const auto& dropped : LoadSchema("BasaltSettings")->CheckDropping(*doc, {"/*"})) {
+    if (dropped.part == "#") {
+      ph::log::Error(prefix + ": " + dropped.fault.Text() + "; using the defaults.");
+      return {};
+    }
+    if (dropped.unknownMember)
+      ph::log::Warning(prefix + ": unknown setting '" + dropped.part + "' is ignored.");
+    else
+      ph::log::Error(prefix + ": " + dropped.fault.Text() + "; section '" +
+                     dropped.part.substr(2) + "' uses its defaults.");
   }
   try {
-    return FromJson(parsed);
+    return FromJson(ToLibraryValue(*doc));
   } catch (const ph::JsonError& e) {
-    ph::log::Error("BasaltSettings: " + name + ": " + e.what() + "; using the defaults.");
+    ph::log::Error(prefix + ": " + e.what() + "; using the defaults.");
     return {};
   }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // BasaltSettings: the framework's settings asset, one section per service. It is the data
 // file <assets>/BasaltSettings.json, read once on first use of Instance() and kept for the
-// run. A missing file gives the defaults below; a file that is not valid JSON, or holds a
-// value of the wrong type, is treated as missing and the error (file and field) is logged.
+// run, and checked against assets/schemas/BasaltSettings.schema.json. A missing file gives the
+// defaults below; so does a file that cannot be read or is not JSON. A wrong value costs only
+// its section, which keeps its defaults; an unknown setting is ignored. Each is logged in one
+// line naming the file and the JSON pointer of the fault.
 //
 // Templates (JSON client, vibration client, loading step, scene condition) are named by
 // their engine template names; FindTemplate() resolves a name at the moment a service needs
@@ -150,7 +152,8 @@ class BasaltSettings {
   static uint64_t Generation();
 
   // Reads one file: the defaults (and a logged error naming the file and the fault) when it
-  // is missing, unreadable, not JSON, or has a value of the wrong type. Never throws.
+  // is missing, unreadable (not a regular file, over 4 MiB) or not JSON; a section holding a
+  // wrong value keeps its defaults. Never throws.
   static BasaltSettings Load(const std::filesystem::path& file);
 
   // The engine template named by a setting (`setting` names it in the log, e.g.
@@ -162,7 +165,8 @@ class BasaltSettings {
   void Init() {}
 
   nlohmann::json ToJson() const;
-  // Throws ph::JsonError naming the first field that is wrong ("storage.customKeys[1].name").
+  // Throws ph::JsonError naming the first fault by its JSON pointer
+  // ("#/storage/customKeys/1/name: must be a string, not an integer").
   static BasaltSettings FromJson(const nlohmann::json& value);
   friend bool operator==(const BasaltSettings&, const BasaltSettings&) = default;
 };

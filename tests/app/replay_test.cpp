@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -335,61 +336,85 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(r.EndTime(), 0.75);
 }
 
-TEST(ReplayFileTest, BadReplaysSayWhatIsWrong) {
+TEST(ReplayFileTest, BadReplaysSayWhereAndWhatIsWrongInOneLine) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* message;
   };
+  const std::string deep = std::string(106000, '[') + std::string(106000, ']');
+  const std::string longName = std::string(R"({"seed": 7, "input": [], ")") +
+                               std::string(1 << 20, 'k') + R"(": 1})";
   const Case cases[] = {
-      {"", "not valid JSON"},
-      {R"({"seed": 7, "input": [)", "not valid JSON"},
-      {"[1, 2]", "top level must be an object"},
-      {R"({"input": []})", "no \"seed\""},
-      {R"({"seed": -1, "input": []})", "\"seed\" must be a whole number"},
-      {R"({"seed": 1.5, "input": []})", "\"seed\" must be a whole number"},
-      {R"({"seed": 4294967296, "input": []})", "\"seed\" must be a whole number"},
-      {R"({"seed": 7})", "no \"input\" list"},
-      {R"({"seed": 7, "input": {}})", "\"input\" must be a list"},
-      {R"({"seed": 7, "input": [], "speed": 2})", "unknown key 'speed'"},
-      {R"({"seed": 7, "duration": -1, "input": []})", "\"duration\" must not be negative"},
-      {R"({"seed": 7, "input": [3]})", "input[0] must be an object"},
-      {R"({"seed": 7, "input": [{"horizontal": 1, "vertical": 0}]})", "input[0] has no 'at'"},
+      {"", "#: line 1, column 1: not valid JSON (the document is empty)"},
+      {R"({"seed": 7, "input": [)",
+       "#/input/0: line 1, column 23: not valid JSON (invalid value)"},
+      {R"({"seed": 7, "input": [{"at": 1e400, "horizontal": 0, "vertical": 0}]})",
+       "#/input/0/at: line 1, column 30: not valid JSON (number too big to be stored in double)"},
+      {deep, "#/0/0/0/0/0/0/0/0/0/0/0/0/...: line 1, column 65: nested deeper than 64 levels"},
+      {R"({"seed": 7, "seed": 8, "input": []})",
+       "#/seed: line 1, column 19: the member name \"seed\" appears twice"},
+      {"[1, 2]", "#: must be an object, not a list"},
+      {R"({"input": []})", "#: has no \"seed\""},
+      {R"({"seed": -1, "input": []})", "#/seed: must be a whole number from 0 to 4294967295"},
+      {R"({"seed": 1.5, "input": []})",
+       "#/seed: must be a whole number from 0 to 4294967295, not a number"},
+      {R"({"seed": 4294967296, "input": []})",
+       "#/seed: must be a whole number from 0 to 4294967295"},
+      {R"({"seed": 7})", "#: has no \"input\""},
+      {R"({"seed": 7, "input": {}})", "#/input: must be a list, not an object"},
+      {R"({"seed": 7, "input": [], "speed": 2})", "#/speed: unknown key"},
+      {longName, "#/kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...: unknown key"},
+      {R"({"seed": 7, "duration": -1, "input": []})", "#/duration: must be at least 0"},
+      {R"({"seed": 7, "input": [3]})",
+       "#/input/0: must be axes (\"horizontal\" and \"vertical\") or a pointer event "
+       "(\"pointer\", \"x\" and \"y\"), not an integer"},
+      {R"({"seed": 7, "input": [{"horizontal": 1, "vertical": 0}]})", "#/input/0: has no \"at\""},
       {R"({"seed": 7, "input": [{"at": "soon", "horizontal": 1, "vertical": 0}]})",
-       "input[0]: 'at' must be a number"},
+       "#/input/0/at: must be a number, not a string"},
       {R"({"seed": 7, "input": [{"at": -0.5, "horizontal": 1, "vertical": 0}]})",
-       "'at' must not be negative"},
+       "#/input/0/at: must be at least 0"},
       {R"({"seed": 7, "input": [{"at": 0, "horizontol": 1, "vertical": 0}]})",
-       "input[0]: unknown key 'horizontol'"},
-      {R"({"seed": 7, "input": [{"at": 0, "horizontal": 1}]})", "input[0] has no 'vertical'"},
+       "#/input/0/horizontol: unknown key"},
+      {R"({"seed": 7, "input": [{"at": 0, "horizontal": 1}]})", "#/input/0: has no \"vertical\""},
       {R"({"seed": 7, "input": [{"at": 0, "horizontal": 2, "vertical": 0}]})",
-       "axes must lie in [-1, 1]"},
-      {R"({"seed": 7, "input": [{"at": 0}]})", "neither axes"},
+       "#/input/0/horizontal: must be at most 1"},
+      {R"({"seed": 7, "input": [{"at": 0}]})",
+       "#/input/0: must be axes (\"horizontal\" and \"vertical\") or a pointer event "
+       "(\"pointer\", \"x\" and \"y\")"},
       {R"({"seed": 7, "input": [{"at": 0, "pointer": "tap", "x": 1, "y": 1}]})",
-       "'pointer' must be \"press\", \"move\" or \"release\""},
-      {R"({"seed": 7, "input": [{"at": 0, "pointer": "press", "x": 1}]})", "has no 'y'"},
+       "#/input/0/pointer: must be one of \"press\", \"move\", \"release\""},
+      {R"({"seed": 7, "input": [{"at": 0, "pointer": "press", "x": 1}]})",
+       "#/input/0: has no \"y\""},
       {R"({"seed": 7, "input": [{"at": 0, "pointer": "press", "x": 1, "y": 1, "button": 2}]})",
-       "unknown key 'button'"},
+       "#/input/0/button: unknown key"},
       {R"({"seed": 7, "input": [{"at": 1, "horizontal": 0, "vertical": 0},
                                  {"at": 0.5, "horizontal": 1, "vertical": 0}]})",
-       "input[1]: 'at' 0.5 comes before the previous entry's 1"},
+       "#/input/1/at: 0.5 comes before the previous entry's 1"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 80));
     std::string error;
-    EXPECT_FALSE(app::ParseReplay(c.text, error)) << c.text;
-    EXPECT_NE(error.find(c.message), std::string::npos) << c.text << "\n  gave: " << error;
+    EXPECT_FALSE(app::ParseReplay(c.text, error));
+    EXPECT_EQ(error, c.message);
   }
 }
 
 TEST(ReplayFileTest, ABadReplayFileStopsTheGameBeforeItStartsAndNamesTheFile) {
   const fs::path dir = TempDir("badfile");
   WriteText(dir / "typo.json", R"({"seed": 7, "input": [{"at": 0, "horizontol": 1}]})");
+  WriteText(dir / "big.json",
+            R"({"seed": 7, "input": [{"at": 1e400, "horizontal": 0, "vertical": 0}]})");
+  ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);  // nobody writes: open would block
   struct Case {
     fs::path file;
     const char* message;
   };
   for (const Case& c :
-       {Case{dir / "typo.json", "input[0]: unknown key 'horizontol'"},
-        Case{dir / "missing.json", "no such file"}, Case{dir, "not a regular file"}}) {
+       {Case{dir / "typo.json", "#/input/0: must be axes (\"horizontal\" and \"vertical\")"},
+        Case{dir / "big.json", "#/input/0/at: line 1, column 30: not valid JSON (number too big "
+                               "to be stored in double)"},
+        Case{dir / "missing.json", "no such file"}, Case{dir, "not a regular file"},
+        Case{dir / "fifo.json", "not a regular file"}, Case{"/dev/zero", "not a regular file"}}) {
     const auto r = RunParkhand("--headless --no-network --data-dir " + (dir / "save").string() +
                                " --replay " + c.file.string());
     EXPECT_EQ(r.exitCode, 2) << r.output;

@@ -1,5 +1,6 @@
 #include "framework/basalt_settings.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -148,54 +149,124 @@ TEST_F(BasaltSettingsTest, IsReadOnceAndKeptUntilUnloaded) {
 
 struct BadFile {
   const char* text;
-  const char* fault;  // part of the logged error after the file name
+  const char* line;  // the one error line, after "BasaltSettings: <file>: "
 };
 
-TEST_F(BasaltSettingsTest, BadFileIsTreatedAsMissingAndTheFaultIsLogged) {
+// Each file is bad in one place only, so whatever it loses, what is left are the defaults.
+TEST_F(BasaltSettingsTest, EachBadFileGivesOneLineNamingTheFileThePointerAndTheFault) {
+  const std::string deep = "{\"sfx\": {\"a\": " + std::string(75000, '[') + std::string(75000, ']') + "}}";
   const BadFile cases[] = {
-      {"\x89PNG\r\n\x1a\n garbage", "is not valid JSON (line 1, column 1)"},
+      {"\x89PNG\r\n\x1a\n garbage",
+       "#: line 1, column 1: not valid JSON (invalid value); using the defaults."},
       {"{\"json\": {\"client\": \"LibraryJsonClient\"},\n  oops}",
-       "is not valid JSON (line 2, column 3)"},
-      {"", "is not valid JSON"},
-      {"[1, 2]", "the file must hold an object, not a list"},
+       "#: line 2, column 3: not valid JSON (missing a name for object member); using the "
+       "defaults."},
+      {"", "#: line 1, column 1: not valid JSON (the document is empty); using the defaults."},
+      {"{\"json\": {\"client\": \"A\", \"client\": \"B\"}}",
+       "#/json/client: line 1, column 34: the member name \"client\" appears twice; using the "
+       "defaults."},
+      {"{\"json\": {\"client\": \"\xC0\xAF\"}}",
+       "#/json/client: line 1, column 25: a string is not valid UTF-8; using the defaults."},
+      {"{\"storage\": {\"customKeys\": [{\"defaultValueFloat\": 1e400}]}}",
+       "#/storage/customKeys/0/defaultValueFloat: line 1, column 51: not valid JSON (number too "
+       "big to be stored in double); using the defaults."},
+      {deep.c_str(),
+       "#/sfx/a/0/0/0/0/0/0/0/0/0/0/...: line 1, column 77: nested deeper than 64 levels; "
+       "using the defaults."},
+      {"[1, 2]", "#: must be an object, not a list; using the defaults."},
       {R"({"sceneManagement": {"preloadFirstScene": "yes"}})",
-       "'sceneManagement.preloadFirstScene' must be a bool, not a string"},
+       "#/sceneManagement/preloadFirstScene: must be a bool, not a string; section "
+       "'sceneManagement' uses its defaults."},
       {R"({"sceneManagement": {"firstScene": "Lobby"}})",
-       "'sceneManagement.firstScene' must be a scene name"},
+       "#/sceneManagement/firstScene: must be a scene name (\"InitScene\" or \"Game\"); section "
+       "'sceneManagement' uses its defaults."},
       {R"({"sceneManagement": {"firstScene": 1}})",
-       "'sceneManagement.firstScene' must be a scene name"},
+       "#/sceneManagement/firstScene: must be a scene name (\"InitScene\" or \"Game\"); section "
+       "'sceneManagement' uses its defaults."},
       {R"({"sceneManagement": {"sceneEnums": ["Game", 2]}})",
-       "'sceneManagement.sceneEnums[1]' must be a string, not an integer"},
+       "#/sceneManagement/sceneEnums/1: must be a string, not an integer; section "
+       "'sceneManagement' uses its defaults."},
       {R"({"initialization": {"mainAppInitializer": null}})",
-       "'initialization.mainAppInitializer' must be a string, not null"},
-      {R"({"json": []})", "'json' must be an object, not a list"},
-      {R"({"json": {"client": 3}})", "'json.client' must be a string, not an integer"},
-      {R"({"vibro": {"enabled": 1}})", "'vibro.enabled' must be a bool, not an integer"},
-      {R"({"network": {"enabled": "no"}})", "'network.enabled' must be a bool"},
-      {R"({"network": {"host": ""}})", "'network.host' must be a host name, not empty"},
+       "#/initialization/mainAppInitializer: must be a string, not null; section "
+       "'initialization' uses its defaults."},
+      {R"({"json": []})", "#/json: must be an object, not a list; section 'json' uses its defaults."},
+      {R"({"json": {"client": 3}})",
+       "#/json/client: must be a string, not an integer; section 'json' uses its defaults."},
+      {R"({"vibro": {"enabled": 1}})",
+       "#/vibro/enabled: must be a bool, not an integer; section 'vibro' uses its defaults."},
+      {R"({"network": {"host": ""}})",
+       "#/network/host: must be a host name, not empty; section 'network' uses its defaults."},
       {R"({"storage": {"customKeys": [{"name": "A"}, {"name": 5}]}})",
-       "'storage.customKeys[1].name' must be a string, not an integer"},
+       "#/storage/customKeys/1/name: must be a string, not an integer; section 'storage' uses "
+       "its defaults."},
       {R"({"storage": {"customKeys": [{"dataType": "Double"}]}})",
-       "'storage.customKeys[0].dataType' must be one of"},
+       "#/storage/customKeys/0/dataType: must be one of \"Int\", \"Float\", \"String\", "
+       "\"Bool\", \"Json\"; section 'storage' uses its defaults."},
       {R"({"storage": {"customKeys": [{"defaultValueInt": 2.5}]}})",
-       "'storage.customKeys[0].defaultValueInt' must be an integer, not a number"},
+       "#/storage/customKeys/0/defaultValueInt: must be a 32-bit integer, not a number; section "
+       "'storage' uses its defaults."},
       {R"({"storage": {"customKeys": [{"defaultValueInt": 3000000000}]}})",
-       "'storage.customKeys[0].defaultValueInt' must be a 32-bit integer"},
-      {R"({"storage": {"customKeys": {}}})", "'storage.customKeys' must be a list of keys"},
+       "#/storage/customKeys/0/defaultValueInt: must be a 32-bit integer; section 'storage' "
+       "uses its defaults."},
+      {R"({"storage": {"customKeys": {}}})",
+       "#/storage/customKeys: must be a list of keys, not an object; section 'storage' uses its "
+       "defaults."},
       {R"({"storage": {"saltWords": ["aaaaaaa1"]}})",
-       "'storage.saltWords' must be a list of 10 words of 8 letters and digits"},
-      {R"({"sfx": 3})", "'sfx' must be an object, not an integer"},
+       "#/storage/saltWords: must be a list of 10 words of 8 letters and digits; section "
+       "'storage' uses its defaults."},
+      {R"({"sfx": 3})", "#/sfx: must be an object, not an integer; section 'sfx' uses its defaults."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(std::string(c.text).substr(0, 80));
     Write(c.text);
     BasaltSettings::Unload();
     _log.Clear();
     ExpectDefaults(BasaltSettings::Instance());
-    EXPECT_TRUE(Logged(LogLevel::Error, "BasaltSettings: " + File().string()));
-    EXPECT_TRUE(Logged(LogLevel::Error, c.fault));
-    EXPECT_TRUE(Logged(LogLevel::Error, "using the defaults"));
+    ASSERT_EQ(_log.Lines().size(), 1u);
+    EXPECT_EQ(_log.Lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(_log.Lines()[0].text, "BasaltSettings: " + File().string() + ": " + c.line);
   }
+}
+
+TEST_F(BasaltSettingsTest, AWrongValueCostsItsSectionOnly) {
+  Write(R"({
+    "sceneManagement": {"preloadFirstScene": "false", "firstScene": "InitScene"},
+    "json": {"client": "LibraryJsonClient"},
+    "vibro": {"enabled": false, "client": "Buzz"},
+    "network": {"host": "", "enabled": false},
+    "sfx": {"enabled": false}
+  })");
+  const BasaltSettings& s = BasaltSettings::Instance();
+  EXPECT_EQ(s.sceneManagement, basalt::SceneManagementSettings{});
+  EXPECT_EQ(s.network, basalt::NetworkSettings{});
+  EXPECT_EQ(s.json.client, "LibraryJsonClient");
+  EXPECT_FALSE(s.vibro.enabled);
+  EXPECT_EQ(s.sfxJson, nlohmann::json({{"enabled", false}}));
+  EXPECT_TRUE(Logged(LogLevel::Error, "#/sceneManagement/preloadFirstScene: must be a bool, "
+                                             "not a string; section 'sceneManagement' uses its "
+                                             "defaults."));
+  EXPECT_TRUE(Logged(LogLevel::Error, "section 'network' uses its defaults."));
+  size_t errors = 0;
+  for (const auto& line : _log.Lines()) errors += line.level == LogLevel::Error;
+  EXPECT_EQ(errors, 2u);
+}
+
+TEST_F(BasaltSettingsTest, AFileThatIsNoRegularFileOrTooLargeIsNotReadAtAll) {
+  ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);  // would block a plain open for good
+  ExpectDefaults(BasaltSettings::Instance());
+  EXPECT_TRUE(Logged(LogLevel::Error, "BasaltSettings: " + File().string() +
+                                                 " cannot be read: not a regular file; using the "
+                                                 "defaults."));
+  fs::remove(File());
+  fs::create_symlink("/dev/zero", File());  // would never end
+  BasaltSettings::Unload();
+  ExpectDefaults(BasaltSettings::Instance());
+  EXPECT_TRUE(Logged(LogLevel::Error, File().string() + " cannot be read: not a regular file"));
+  fs::remove(File());
+  Write("{\"json\": {\"client\": \"" + std::string(5u << 20, 'x') + "\"}}");
+  BasaltSettings::Unload();
+  ExpectDefaults(BasaltSettings::Instance());
+  EXPECT_TRUE(Logged(LogLevel::Error, File().string() + " cannot be read: larger than 4194304 bytes"));
 }
 
 TEST_F(BasaltSettingsTest, SecretsNeverReachTheLog) {
@@ -221,17 +292,17 @@ TEST_F(BasaltSettingsTest, SecretsNeverReachTheLog) {
 TEST_F(BasaltSettingsTest, UnreadableFileIsTreatedAsMissing) {
   fs::create_directories(File());  // a folder where the file should be
   ExpectDefaults(BasaltSettings::Instance());
-  EXPECT_TRUE(Logged(LogLevel::Error, File().string() + " cannot be read"));
+  EXPECT_TRUE(Logged(LogLevel::Error, File().string() + " cannot be read: not a regular file"));
 }
 
 TEST_F(BasaltSettingsTest, UnknownSettingIsWarnedAboutAndIgnored) {
   Write(R"({"sceneManagement": {"preloadFirstScen": true}, "extra": 1})");
   ExpectDefaults(BasaltSettings::Instance());
+  const std::string prefix = "BasaltSettings: " + File().string() + ": ";
   EXPECT_TRUE(_log.Contains(LogLevel::Warning,
-                            "BasaltSettings: unknown setting 'sceneManagement.preloadFirstScen' "
-                            "is ignored."));
-  EXPECT_TRUE(
-      _log.Contains(LogLevel::Warning, "BasaltSettings: unknown setting 'extra' is ignored."));
+                            prefix + "unknown setting '#/sceneManagement/preloadFirstScen' is "
+                                     "ignored."));
+  EXPECT_TRUE(_log.Contains(LogLevel::Warning, prefix + "unknown setting '#/extra' is ignored."));
   EXPECT_FALSE(Logged(LogLevel::Error, ""));
 }
 

@@ -1,16 +1,17 @@
 #include "framework/audio/sfx_settings.h"
 
-#include <cmath>
 #include <map>
 #include <memory>
 
 #include <fmt/format.h>
 
 #include "framework/basalt_settings.h"
+#include "framework/json/json_values.h"
+#include "framework/json/schemas.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clips/synth_clips.h"
 #include "platform/core/log.h"
-#include "platform/json/json_error.h"
+#include "platform/json/strict_json.h"
 
 namespace basalt {
 namespace {
@@ -19,97 +20,22 @@ using json = nlohmann::json;
 
 constexpr std::string_view kLog = "SfxSettings: ";
 
-std::string KindOf(const json& v) {
-  if (v.is_null()) return "null";
-  if (v.is_boolean()) return "a bool";
-  if (v.is_number()) return "a number";
-  if (v.is_string()) return "a string";
-  if (v.is_array()) return "a list";
-  return "an object";
-}
+using rapidjson::Value;
 
-[[noreturn]] void Wrong(const std::string& path, std::string_view expected, const json& found) {
-  throw ph::JsonError("'" + path + "' must be " + std::string(expected) + ", not " + KindOf(found));
-}
-
-std::string At(const std::string& path, size_t i) {
-  return path + "[" + std::to_string(i) + "]";
-}
-
-// One JSON object read field by field; a field nobody asked for is reported, so that a
-// misspelt setting does not silently keep its default.
-class Fields {
- public:
-  Fields(const json& value, std::string path) : _value(value), _path(std::move(path)) {
-    if (!_value.is_object()) Wrong(_path, "an object", _value);
-  }
-  ~Fields() {
-    if (std::uncaught_exceptions() > 0) return;
-    for (const auto& [key, unused] : _value.items()) {
-      bool known = false;
-      for (const auto& name : _seen) known = known || name == key;
-      if (!known)
-        ph::log::Warning(std::string(kLog) + "unknown setting '" + Path(key) + "' is ignored.");
-    }
-  }
-  const json* Field(std::string_view name) {
-    _seen.emplace_back(name);
-    auto it = _value.find(name);
-    return it == _value.end() ? nullptr : &*it;
-  }
-  std::string Path(std::string_view name) const { return _path + "." + std::string(name); }
-
-  void Bool(std::string_view name, bool& out) {
-    if (const json* v = Field(name)) {
-      if (!v->is_boolean()) Wrong(Path(name), "a bool", *v);
-      out = v->get<bool>();
-    }
-  }
-  void String(std::string_view name, std::string& out) {
-    if (const json* v = Field(name)) {
-      if (!v->is_string()) Wrong(Path(name), "a string", *v);
-      out = v->get<std::string>();
-    }
-  }
-  void Strings(std::string_view name, std::vector<std::string>& out) {
-    if (const json* v = Field(name)) {
-      if (!v->is_array()) Wrong(Path(name), "a list of strings", *v);
-      std::vector<std::string> read;
-      for (size_t i = 0; i < v->size(); ++i) {
-        if (!(*v)[i].is_string()) Wrong(At(Path(name), i), "a string", (*v)[i]);
-        read.push_back((*v)[i].get<std::string>());
-      }
-      out = std::move(read);
-    }
-  }
-
- private:
-  const json& _value;
-  std::string _path;
-  std::vector<std::string> _seen;
-};
-
-float Number(const json& v, const std::string& path) {
-  if (!v.is_number()) Wrong(path, "a number", v);
-  const double d = v.get<double>();
-  if (!std::isfinite(d)) Wrong(path, "a finite number", v);
-  return static_cast<float>(d);
-}
-
-// A plain number is the fixed value; an object spells the three fields out.
-void ReadRandomValue(const json& v, const std::string& path, RandomValueMinMax& out) {
-  if (v.is_number()) {
+// Reads a value the schema checked: a plain number is the fixed value; an object spells the
+// three fields out.
+void ReadRandomValue(const Value& v, RandomValueMinMax& out) {
+  if (v.IsNumber()) {
     out.isRandom = false;
-    out.value = Number(v, path);
+    out.value = static_cast<float>(v.GetDouble());
     return;
   }
-  Fields f(v, path);
-  f.Bool("isRandom", out.isRandom);
-  if (const json* value = f.Field("value")) out.value = Number(*value, f.Path("value"));
-  if (const json* range = f.Field("randomMinMax")) {
-    const std::string rpath = f.Path("randomMinMax");
-    if (!range->is_array() || range->size() != 2) Wrong(rpath, "a list of two numbers", *range);
-    out.randomMinMax = {Number((*range)[0], At(rpath, 0)), Number((*range)[1], At(rpath, 1))};
+  if (v.HasMember("isRandom")) out.isRandom = v["isRandom"].GetBool();
+  if (v.HasMember("value")) out.value = static_cast<float>(v["value"].GetDouble());
+  if (v.HasMember("randomMinMax")) {
+    const Value& range = v["randomMinMax"];
+    out.randomMinMax = {static_cast<float>(range[0].GetDouble()),
+                        static_cast<float>(range[1].GetDouble())};
   }
 }
 
@@ -119,17 +45,11 @@ json WriteRandomValue(const RandomValueMinMax& v) {
           {"randomMinMax", {v.randomMinMax.first, v.randomMinMax.second}}};
 }
 
-OverrideAudioSettingsFlag ReadFlags(const json& v, const std::string& path) {
-  if (v.is_number_integer()) {
-    const auto n = v.get<int64_t>();
-    if (n < 0 || n > 15) Wrong(path, "a number from 0 to 15", v);
-    return static_cast<OverrideAudioSettingsFlag>(n);
-  }
-  if (!v.is_array()) Wrong(path, "a list of \"Volume\", \"Mute\", \"Pause\", \"Pitch\"", v);
+OverrideAudioSettingsFlag ReadFlags(const Value& v) {
+  if (v.IsNumber()) return static_cast<OverrideAudioSettingsFlag>(v.GetInt());
   OverrideAudioSettingsFlag flags = OverrideAudioSettingsFlag::None;
-  for (size_t i = 0; i < v.size(); ++i) {
-    const json& item = v[i];
-    const std::string name = item.is_string() ? item.get<std::string>() : "";
+  for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
+    const std::string_view name = v[i].GetString();
     if (name == "Volume")
       flags = flags | OverrideAudioSettingsFlag::Volume;
     else if (name == "Mute")
@@ -138,8 +58,6 @@ OverrideAudioSettingsFlag ReadFlags(const json& v, const std::string& path) {
       flags = flags | OverrideAudioSettingsFlag::Pause;
     else if (name == "Pitch")
       flags = flags | OverrideAudioSettingsFlag::Pitch;
-    else if (name != "None")
-      Wrong(At(path, i), "one of \"Volume\", \"Mute\", \"Pause\", \"Pitch\"", item);
   }
   return flags;
 }
@@ -175,48 +93,72 @@ class ClipCache {
   std::map<std::string, ph::AudioClip> _clips;
 };
 
-SFXClip ReadClip(const json& v, const std::string& path, ClipCache& clips) {
+std::vector<std::string> Strings(const Value& list) {
+  std::vector<std::string> out;
+  for (rapidjson::SizeType i = 0; i < list.Size(); ++i) out.emplace_back(list[i].GetString());
+  return out;
+}
+
+SFXClip ReadClip(const Value& v, const std::string& path, ClipCache& clips) {
   SFXClip clip;
-  Fields f(v, path);
-  if (const json* name = f.Field("audioClip"); name && !name->is_null()) {
-    if (!name->is_string()) Wrong(f.Path("audioClip"), "the name of a clip", *name);
-    const std::string text = name->get<std::string>();
+  if (v.HasMember("audioClip") && v["audioClip"].IsString()) {
+    const std::string text = v["audioClip"].GetString();
     clip.audioClip = clips.Get(text);
     if (!clip.audioClip)
-      ph::log::Warning(std::string(kLog) + "'" + f.Path("audioClip") + "' names no clip \"" + text +
-                       "\"; it plays nothing.");
+      ph::log::Warning(std::string(kLog) + path + "/audioClip names no clip \"" +
+                       ph::json::Excerpt(text) + "\"; it plays nothing.");
   }
-  if (const json* volume = f.Field("volume"))
-    ReadRandomValue(*volume, f.Path("volume"), clip.volume);
-  if (const json* pitch = f.Field("pitch")) ReadRandomValue(*pitch, f.Path("pitch"), clip.pitch);
+  if (v.HasMember("volume")) ReadRandomValue(v["volume"], clip.volume);
+  if (v.HasMember("pitch")) ReadRandomValue(v["pitch"], clip.pitch);
   return clip;
 }
 
-SFXContainer ReadContainer(const json& v, const std::string& path, ClipCache& clips) {
+SFXContainer ReadContainer(const Value& v, const std::string& path, ClipCache& clips) {
   SFXContainer c;
-  Fields f(v, path);
-  f.String("name", c.name);
-  if (const json* group = f.Field("sfxGroup")) {
-    std::optional<SfxGroup> g;
-    if (group->is_string()) g = SfxGroupFromName(group->get<std::string>());
-    if (!g) Wrong(f.Path("sfxGroup"), "\"Default\" or \"Music\"", *group);
-    c.sfxGroup = *g;
-  }
-  f.String("id", c.id);
-  f.Bool("loop", c.loop);
-  if (const json* flags = f.Field("overrideAudioSettingsFlag"))
-    c.overrideAudioSettingsFlag = ReadFlags(*flags, f.Path("overrideAudioSettingsFlag"));
-  if (const json* volume = f.Field("volume")) ReadRandomValue(*volume, f.Path("volume"), c.volume);
-  if (const json* pitch = f.Field("pitch")) ReadRandomValue(*pitch, f.Path("pitch"), c.pitch);
-  if (const json* list = f.Field("clips")) {
-    if (!list->is_array()) Wrong(f.Path("clips"), "a list", *list);
-    for (size_t i = 0; i < list->size(); ++i)
-      c.clips.push_back(ReadClip((*list)[i], At(f.Path("clips"), i), clips));
-  }
+  if (v.HasMember("name")) c.name = v["name"].GetString();
+  if (v.HasMember("sfxGroup")) c.sfxGroup = *SfxGroupFromName(v["sfxGroup"].GetString());
+  if (v.HasMember("id")) c.id = v["id"].GetString();
+  if (v.HasMember("loop")) c.loop = v["loop"].GetBool();
+  if (v.HasMember("overrideAudioSettingsFlag"))
+    c.overrideAudioSettingsFlag = ReadFlags(v["overrideAudioSettingsFlag"]);
+  if (v.HasMember("volume")) ReadRandomValue(v["volume"], c.volume);
+  if (v.HasMember("pitch")) ReadRandomValue(v["pitch"], c.pitch);
+  if (v.HasMember("clips"))
+    for (rapidjson::SizeType i = 0; i < v["clips"].Size(); ++i)
+      c.clips.push_back(ReadClip(v["clips"][i], path + "/clips/" + std::to_string(i), clips));
   if (!c.sfxType())
-    ph::log::Warning(std::string(kLog) + "'" + f.Path("name") + "' \"" + c.name +
+    ph::log::Warning(std::string(kLog) + path + "/name \"" + ph::json::Excerpt(c.name) +
                      "\" is not a sound-effect kind; the entry is never used.");
   return c;
+}
+
+// "#/containers/0/volume" of a one-entry check, as the place in the settings file:
+// "#/sfx/containers/3/volume".
+std::string InSection(const std::string& pointer, std::string_view entry = {}) {
+  constexpr std::string_view kChecked = "#/containers/0";
+  if (entry.empty()) return "#/sfx" + pointer.substr(1);
+  if (pointer.size() < kChecked.size()) return "#/sfx" + std::string(entry);
+  return "#/sfx" + std::string(entry) + pointer.substr(kChecked.size());
+}
+
+// Logs what a check took out of the section; false when nothing of it is usable.
+bool Report(const std::vector<ph::json::JsonSchema::Dropped>& dropped, std::string_view source,
+            std::string_view entry, std::string_view consequence) {
+  const std::string prefix =
+      std::string(kLog) + (source.empty() ? std::string() : std::string(source) + ": ");
+  for (const auto& d : dropped) {
+    if (d.part == "#") {
+      ph::log::Error(prefix + InSection(d.fault.pointer, entry) + ": " + d.fault.what +
+                     "; no sound effects are configured.");
+      return false;
+    }
+    if (d.unknownMember)
+      ph::log::Warning(prefix + "unknown setting '" + InSection(d.part, entry) + "' is ignored.");
+    else
+      ph::log::Error(prefix + InSection(d.fault.pointer, entry) + ": " + d.fault.what + "; " +
+                     std::string(consequence));
+  }
+  return true;
 }
 
 struct Cache {
@@ -233,14 +175,15 @@ struct Cache {
 void ReportPitchesBelowZero(const SfxSettings& s) {
   const auto check = [](const RandomValueMinMax& pitch, const std::string& where) {
     if (!(pitch.Lowest() > 0))
-      ph::log::Warning(fmt::format("{}{}.pitch can be {:g}, not above 0; it plays at pitch {:g}.",
+      ph::log::Warning(fmt::format("{}{}/pitch can be {:g}, not above 0; it plays at pitch {:g}.",
                                    kLog, where, pitch.Lowest(), ph::AudioSource::kMinimumPitch));
   };
   for (size_t i = 0; i < s.containers.size(); ++i) {
     const SFXContainer& c = s.containers[i];
-    const std::string where = At("sfx.containers", i) + " (" + c.name + ")";
+    const std::string where = fmt::format("#/sfx/containers/{} ({})", i, ph::json::Excerpt(c.name));
     check(c.pitch, where);
-    for (size_t j = 0; j < c.clips.size(); ++j) check(c.clips[j].pitch, At(where + ".clips", j));
+    for (size_t j = 0; j < c.clips.size(); ++j)
+      check(c.clips[j].pitch, fmt::format("{}/clips/{}", where, j));
   }
 }
 
@@ -271,36 +214,34 @@ std::vector<std::string> SfxSettings::GetDefaultGroups() {
   return {"Default", "Music"};
 }
 
-SfxSettings SfxSettings::FromJson(const json& sfx, const ClipLoader& loader) {
+SfxSettings SfxSettings::FromJson(const json& sfx, const ClipLoader& loader,
+                                  std::string_view source) {
   SfxSettings s;
   if (sfx.is_null()) return s;
-  const std::string path = "sfx";
+  const auto schema = LoadSchema("SfxSettings");
   ClipCache clips(loader);
-  try {
-    Fields f(sfx, path);
-    const auto keep = [&](auto read) {
-      try {
-        read(f);
-      } catch (const ph::JsonError& e) {
-        ph::log::Error(std::string(kLog) + e.what() + "; the default is kept.");
-      }
-    };
-    keep([&](Fields& r) { r.Bool("enabled", s.enabled); });
-    keep([&](Fields& r) { r.Strings("defaultGroups", s.defaultGroups); });
-    keep([&](Fields& r) { r.Strings("groups", s.groups); });
-    if (const json* list = f.Field("containers")) {
-      if (!list->is_array()) Wrong(f.Path("containers"), "a list", *list);
-      for (size_t i = 0; i < list->size(); ++i) {
-        try {
-          s.containers.push_back(ReadContainer((*list)[i], At(f.Path("containers"), i), clips));
-        } catch (const ph::JsonError& e) {
-          ph::log::Error(std::string(kLog) + e.what() + "; that entry is left out.");
-        }
-      }
-    }
-  } catch (const ph::JsonError& e) {
-    ph::log::Error(std::string(kLog) + e.what() + "; no sound effects are configured.");
+  // The section without its entries first, then each entry on its own: a wrong field keeps
+  // its default, a wrong entry is left out, and nothing else is lost.
+  json top = sfx;
+  const bool listed = sfx.is_object() && sfx.contains("containers") && sfx["containers"].is_array();
+  if (listed) top["containers"] = json::array();
+  rapidjson::Document section = ToEngineValue(top);
+  if (!Report(schema->CheckDropping(section, {"/*"}), source, {}, "the default is kept."))
     return SfxSettings{};
+  if (section.HasMember("enabled")) s.enabled = section["enabled"].GetBool();
+  if (section.HasMember("defaultGroups")) s.defaultGroups = Strings(section["defaultGroups"]);
+  if (section.HasMember("groups")) s.groups = Strings(section["groups"]);
+  if (listed) {
+    const json& list = sfx["containers"];
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string entry = "/containers/" + std::to_string(i);
+      rapidjson::Document one = ToEngineValue(json{{"containers", json::array({list[i]})}});
+      if (!Report(schema->CheckDropping(one, {"/containers/*"}), source, entry,
+                  "that entry is left out."))
+        return SfxSettings{};
+      if (one["containers"].Empty()) continue;
+      s.containers.push_back(ReadContainer(one["containers"][0], "#/sfx" + entry, clips));
+    }
   }
   for (SfxType type : AllSfxTypes()) {
     const SFXContainer* c = s.GetClip(type);
@@ -343,7 +284,8 @@ const SfxSettings& SfxSettings::Current() {
   const json& section = BasaltSettings::Instance().sfxJson;
   const auto& dir = BasaltSettings::AssetsDir();
   if (!cache.parsed || cache.parsedFrom != section || cache.parsedDir != dir) {
-    cache.parsed = std::make_unique<SfxSettings>(FromJson(section));
+    cache.parsed =
+        std::make_unique<SfxSettings>(FromJson(section, {}, BasaltSettings::AssetFile().string()));
     ReportPitchesBelowZero(*cache.parsed);
     cache.parsedFrom = section;
     cache.parsedDir = dir;

@@ -75,11 +75,13 @@ struct SfxSettings {
   static std::vector<std::string> GetDefaultGroups();
 
   using ClipLoader = std::function<ph::AudioClip(std::string_view name)>;
-  // Reads the section. A wrong field of a container leaves that container out and a wrong
-  // top-level field keeps its default; each is logged naming the field. Clip names are
-  // resolved by `loader` (default: the assets folder's files, else the synthesised clips),
-  // one clip per distinct name.
-  static SfxSettings FromJson(const nlohmann::json& sfx, const ClipLoader& loader = {});
+  // Reads the section, checked against assets/schemas/SfxSettings.schema.json. A wrong field
+  // of a container leaves that container out, a wrong top-level field keeps its default and
+  // an unknown field is ignored; each is logged with its JSON pointer in the settings file
+  // (and `source`, the file's name, when given). Clip names are resolved by `loader`
+  // (default: the assets folder's files, else the synthesised clips), one clip per name.
+  static SfxSettings FromJson(const nlohmann::json& sfx, const ClipLoader& loader = {},
+                              std::string_view source = {});
   // Clips are written by name.
   nlohmann::json ToJson() const;
 

@@ -1,5 +1,5 @@
 #pragma once
-// EngineJsonClient: JSON through the engine's own reader and writer (platform/json).
+// EngineJsonClient: JSON through the engine's strict reader and RapidJSON's writer.
 
 #include "framework/json/json_client.h"
 

@@ -11,6 +11,7 @@
 #include <stb_truetype.h>
 
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 
 namespace ph::ui {
 
@@ -94,7 +95,7 @@ float Font::Advance(char32_t c, char32_t next, float size) const {
 }
 
 float Font::MeasureLine(std::string_view utf8, float size) const {
-  const std::u32string cps = DecodeUtf8(utf8);
+  const std::u32string cps = ph::utf8::Decode(utf8);
   float w = 0;
   for (size_t i = 0; i < cps.size(); ++i)
     w += Advance(cps[i], i + 1 < cps.size() ? cps[i + 1] : 0, size);
@@ -170,30 +171,6 @@ bool Font::Glyph(const Atlas& atlas, char32_t c, float size, GlyphQuad& out) con
   const float h = static_cast<float>(atlas.texture->Height());
   out.uv = {pc->x0 / w, pc->y0 / h, (pc->x1 - pc->x0) / w, (pc->y1 - pc->y0) / h};
   return true;
-}
-
-std::u32string DecodeUtf8(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    char32_t c = len == 1 ? b : b & (0x7F >> len);
-    bool ok = true;
-    for (int k = 1; k < len; ++k) {
-      const unsigned char cont = static_cast<unsigned char>(s[i + k]);
-      if ((cont >> 6) != 2) ok = false;
-      c = (c << 6) | (cont & 0x3F);
-    }
-    out.push_back(ok ? c : 0xFFFD);
-    i += ok ? len : 1;
-  }
-  return out;
 }
 
 }  // namespace ph::ui

@@ -60,7 +60,5 @@ class Font {
   mutable std::map<int, std::unique_ptr<Atlas>> _atlases;
 };
 
-// UTF-8 to code points; malformed bytes become U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
 
 }  // namespace ph::ui

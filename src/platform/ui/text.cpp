@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/utf8.h"
+
 namespace ph::ui {
 
 namespace {
@@ -55,7 +57,7 @@ void Text::Paint(UiPainter& painter, const glm::mat3& toScreen, const glm::vec4&
   const Texture* tex = font->AtlasTexture(atlas).get();
 
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::u32string cps = DecodeUtf8(lines[i]);
+    const std::u32string cps = utf8::Decode(lines[i]);
     const float width = font->MeasureLine(lines[i], _fontSize);
     float pen = column == 0   ? r.x
                 : column == 1 ? r.x + (r.width - width) * 0.5f
