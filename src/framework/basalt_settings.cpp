@@ -150,7 +150,8 @@ json StorageSettings::ToJson() const {
 StorageSettings StorageSettings::FromJson(const json& value) {
   CheckShape(value, "storage");
   StorageSettings s;
-  if (auto it = value.find("defaultKeys"); it != value.end()) s.defaultKeys = PrefsKeysFromJson(*it);
+  if (auto it = value.find("defaultKeys"); it != value.end())
+    s.defaultKeys = PrefsKeysFromJson(*it);
   if (auto it = value.find("customKeys"); it != value.end()) s.customKeys = PrefsKeysFromJson(*it);
   Read(value, "privateKey", s.privateKey);
   if (auto it = value.find("saltWords"); it != value.end())
@@ -219,10 +220,13 @@ BasaltSettings BasaltSettings::FromJson(const nlohmann::json& value) {
     s.initialization = InitializationSettings::FromJson(*it);
   if (auto it = value.find("sceneManagement"); it != value.end())
     s.sceneManagement = SceneManagementSettings::FromJson(*it);
-  if (auto it = value.find("storage"); it != value.end()) s.storage = StorageSettings::FromJson(*it);
+  if (auto it = value.find("storage"); it != value.end())
+    s.storage = StorageSettings::FromJson(*it);
   if (auto it = value.find("json"); it != value.end()) s.json = JsonManagerSettings::FromJson(*it);
-  if (auto it = value.find("vibro"); it != value.end()) s.vibro = VibroManagerSettings::FromJson(*it);
-  if (auto it = value.find("network"); it != value.end()) s.network = NetworkSettings::FromJson(*it);
+  if (auto it = value.find("vibro"); it != value.end())
+    s.vibro = VibroManagerSettings::FromJson(*it);
+  if (auto it = value.find("network"); it != value.end())
+    s.network = NetworkSettings::FromJson(*it);
   if (auto it = value.find("sfx"); it != value.end()) s.sfxJson = *it;
   return s;
 }
@@ -252,8 +256,8 @@ BasaltSettings BasaltSettings::Load(const std::filesystem::path& file) {
     if (dropped.unknownMember)
       ph::log::Warning(prefix + ": unknown setting '" + dropped.part + "' is ignored.");
     else
-      ph::log::Error(prefix + ": " + dropped.fault.Text() + "; section '" +
-                     dropped.part.substr(2) + "' uses its defaults.");
+      ph::log::Error(prefix + ": " + dropped.fault.Text() + "; section '" + dropped.part.substr(2) +
+                     "' uses its defaults.");
   }
   try {
     return FromJson(ToLibraryValue(*doc));

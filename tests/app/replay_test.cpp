@@ -1,6 +1,6 @@
 #include <SDL.h>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <map>
@@ -10,7 +10,6 @@
 #include "app/pointer_input.h"
 #include "app/replay.h"
 #include "app_test_support.h"
-#include "sdl_events.h"
 #include "framework/data/prefs_backend.h"
 #include "framework/input/input_controller.h"
 #include "platform/core/component.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "sdl_events.h"
 
 namespace {
 
@@ -342,12 +342,11 @@ TEST(ReplayFileTest, BadReplaysSayWhereAndWhatIsWrongInOneLine) {
     const char* message;
   };
   const std::string deep = std::string(106000, '[') + std::string(106000, ']');
-  const std::string longName = std::string(R"({"seed": 7, "input": [], ")") +
-                               std::string(1 << 20, 'k') + R"(": 1})";
+  const std::string longName =
+      std::string(R"({"seed": 7, "input": [], ")") + std::string(1 << 20, 'k') + R"(": 1})";
   const Case cases[] = {
       {"", "#: line 1, column 1: not valid JSON (the document is empty)"},
-      {R"({"seed": 7, "input": [)",
-       "#/input/0: line 1, column 23: not valid JSON (invalid value)"},
+      {R"({"seed": 7, "input": [)", "#/input/0: line 1, column 23: not valid JSON (invalid value)"},
       {R"({"seed": 7, "input": [{"at": 1e400, "horizontal": 0, "vertical": 0}]})",
        "#/input/0/at: line 1, column 30: not valid JSON (number too big to be stored in double)"},
       {deep, "#/0/0/0/0/0/0/0/0/0/0/0/0/...: line 1, column 65: nested deeper than 64 levels"},
@@ -411,8 +410,9 @@ TEST(ReplayFileTest, ABadReplayFileStopsTheGameBeforeItStartsAndNamesTheFile) {
   };
   for (const Case& c :
        {Case{dir / "typo.json", "#/input/0: must be axes (\"horizontal\" and \"vertical\")"},
-        Case{dir / "big.json", "#/input/0/at: line 1, column 30: not valid JSON (number too big "
-                               "to be stored in double)"},
+        Case{dir / "big.json",
+             "#/input/0/at: line 1, column 30: not valid JSON (number too big "
+             "to be stored in double)"},
         Case{dir / "missing.json", "no such file"}, Case{dir, "not a regular file"},
         Case{dir / "fifo.json", "not a regular file"}, Case{"/dev/zero", "not a regular file"}}) {
     const auto r = RunParkhand("--headless --no-network --data-dir " + (dir / "save").string() +

@@ -154,7 +154,8 @@ struct BadFile {
 
 // Each file is bad in one place only, so whatever it loses, what is left are the defaults.
 TEST_F(BasaltSettingsTest, EachBadFileGivesOneLineNamingTheFileThePointerAndTheFault) {
-  const std::string deep = "{\"sfx\": {\"a\": " + std::string(75000, '[') + std::string(75000, ']') + "}}";
+  const std::string deep =
+      "{\"sfx\": {\"a\": " + std::string(75000, '[') + std::string(75000, ']') + "}}";
   const BadFile cases[] = {
       {"\x89PNG\r\n\x1a\n garbage",
        "#: line 1, column 1: not valid JSON (invalid value); using the defaults."},
@@ -189,7 +190,8 @@ TEST_F(BasaltSettingsTest, EachBadFileGivesOneLineNamingTheFileThePointerAndTheF
       {R"({"initialization": {"mainAppInitializer": null}})",
        "#/initialization/mainAppInitializer: must be a string, not null; section "
        "'initialization' uses its defaults."},
-      {R"({"json": []})", "#/json: must be an object, not a list; section 'json' uses its defaults."},
+      {R"({"json": []})",
+       "#/json: must be an object, not a list; section 'json' uses its defaults."},
       {R"({"json": {"client": 3}})",
        "#/json/client: must be a string, not an integer; section 'json' uses its defaults."},
       {R"({"vibro": {"enabled": 1}})",
@@ -214,7 +216,8 @@ TEST_F(BasaltSettingsTest, EachBadFileGivesOneLineNamingTheFileThePointerAndTheF
       {R"({"storage": {"saltWords": ["aaaaaaa1"]}})",
        "#/storage/saltWords: must be a list of 10 words of 8 letters and digits; section "
        "'storage' uses its defaults."},
-      {R"({"sfx": 3})", "#/sfx: must be an object, not an integer; section 'sfx' uses its defaults."},
+      {R"({"sfx": 3})",
+       "#/sfx: must be an object, not an integer; section 'sfx' uses its defaults."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text).substr(0, 80));
@@ -242,9 +245,10 @@ TEST_F(BasaltSettingsTest, AWrongValueCostsItsSectionOnly) {
   EXPECT_EQ(s.json.client, "LibraryJsonClient");
   EXPECT_FALSE(s.vibro.enabled);
   EXPECT_EQ(s.sfxJson, nlohmann::json({{"enabled", false}}));
-  EXPECT_TRUE(Logged(LogLevel::Error, "#/sceneManagement/preloadFirstScene: must be a bool, "
-                                             "not a string; section 'sceneManagement' uses its "
-                                             "defaults."));
+  EXPECT_TRUE(Logged(LogLevel::Error,
+                     "#/sceneManagement/preloadFirstScene: must be a bool, "
+                     "not a string; section 'sceneManagement' uses its "
+                     "defaults."));
   EXPECT_TRUE(Logged(LogLevel::Error, "section 'network' uses its defaults."));
   size_t errors = 0;
   for (const auto& line : _log.Lines()) errors += line.level == LogLevel::Error;
@@ -255,8 +259,8 @@ TEST_F(BasaltSettingsTest, AFileThatIsNoRegularFileOrTooLargeIsNotReadAtAll) {
   ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);  // would block a plain open for good
   ExpectDefaults(BasaltSettings::Instance());
   EXPECT_TRUE(Logged(LogLevel::Error, "BasaltSettings: " + File().string() +
-                                                 " cannot be read: not a regular file; using the "
-                                                 "defaults."));
+                                          " cannot be read: not a regular file; using the "
+                                          "defaults."));
   fs::remove(File());
   fs::create_symlink("/dev/zero", File());  // would never end
   BasaltSettings::Unload();
@@ -266,7 +270,8 @@ TEST_F(BasaltSettingsTest, AFileThatIsNoRegularFileOrTooLargeIsNotReadAtAll) {
   Write("{\"json\": {\"client\": \"" + std::string(5u << 20, 'x') + "\"}}");
   BasaltSettings::Unload();
   ExpectDefaults(BasaltSettings::Instance());
-  EXPECT_TRUE(Logged(LogLevel::Error, File().string() + " cannot be read: larger than 4194304 bytes"));
+  EXPECT_TRUE(
+      Logged(LogLevel::Error, File().string() + " cannot be read: larger than 4194304 bytes"));
 }
 
 TEST_F(BasaltSettingsTest, SecretsNeverReachTheLog) {

@@ -31,8 +31,9 @@ rapidjson::Value Build(const json& v, rapidjson::Document::AllocatorType& alloc)
     case json::value_t::object: {
       rapidjson::Value out(rapidjson::kObjectType);
       for (const auto& [key, item] : v.items())
-        out.AddMember(rapidjson::Value(key.data(), static_cast<rapidjson::SizeType>(key.size()), alloc),
-                      Build(item, alloc), alloc);
+        out.AddMember(
+            rapidjson::Value(key.data(), static_cast<rapidjson::SizeType>(key.size()), alloc),
+            Build(item, alloc), alloc);
       return out;
     }
     default:

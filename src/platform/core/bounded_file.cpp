@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace ph {
@@ -34,7 +34,8 @@ std::optional<std::string> ReadBoundedFile(const std::filesystem::path& file, si
   // below refuses it.
   const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.Get() < 0) {
-    error = errno == ENOENT ? "no such file" : std::string("cannot be read: ") + std::strerror(errno);
+    error =
+        errno == ENOENT ? "no such file" : std::string("cannot be read: ") + std::strerror(errno);
     return std::nullopt;
   }
   struct stat info {};

@@ -99,7 +99,8 @@ void InlineReferences(Value& node, const Value& root, rapidjson::Document::Alloc
   if (node.IsObject()) {
     if (node.HasMember("$ref") && node["$ref"].IsString()) {
       const std::string target = node["$ref"].GetString();
-      if (target.rfind('#', 0) != 0) throw JsonError("schema reference " + target + " is not local");
+      if (target.rfind('#', 0) != 0)
+        throw JsonError("schema reference " + target + " is not local");
       const Value* named = Pointer(target.substr(1).c_str()).Get(root);
       if (!named) throw JsonError("schema reference " + target + " names nothing");
       node.CopyFrom(*named, alloc);
@@ -151,7 +152,8 @@ std::optional<Explained> FirstFault(const Value& schema, const rapidjson::Schema
   if (value.Accept(validator)) return std::nullopt;
   const Pointer schemaAt = validator.GetInvalidSchemaPointer();
   const Pointer valueAt = validator.GetInvalidDocumentPointer();
-  const std::string keyword = validator.GetInvalidSchemaKeyword() ? validator.GetInvalidSchemaKeyword() : "";
+  const std::string keyword =
+      validator.GetInvalidSchemaKeyword() ? validator.GetInvalidSchemaKeyword() : "";
   const Value* node = schemaAt.Get(schema);
   const Value* bad = valueAt.Get(value);
   if (!node || !bad) return Explained{valueAt, "does not fit its schema"};
@@ -160,7 +162,8 @@ std::optional<Explained> FirstFault(const Value& schema, const rapidjson::Schema
 
   if (keyword == "type") {
     const Value* type = Member(*node, "type");
-    e.what = "must be " + (expected.empty() && type ? Types(*type) : expected) + ", not " + KindOf(*bad);
+    e.what =
+        "must be " + (expected.empty() && type ? Types(*type) : expected) + ", not " + KindOf(*bad);
   } else if (keyword == "additionalProperties") {
     e.what = "unknown key";
     e.unknownMember = true;
@@ -205,7 +208,8 @@ std::optional<Explained> FirstFault(const Value& schema, const rapidjson::Schema
     } else {
       bool typeFits = false;
       if (alternatives && alternatives->IsArray())
-        for (const Value& alt : alternatives->GetArray()) typeFits = typeFits || FitsType(alt, *bad);
+        for (const Value& alt : alternatives->GetArray())
+          typeFits = typeFits || FitsType(alt, *bad);
       e.what = "must be " + (expected.empty() ? std::string("of one of its forms") : expected);
       if (!typeFits) e.what += std::string(", not ") + KindOf(*bad);
     }

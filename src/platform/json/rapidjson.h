@@ -6,9 +6,9 @@
 #include "platform/json/json_error.h"
 
 #ifndef RAPIDJSON_ASSERT
-#define RAPIDJSON_ASSERT(x)                                                   \
-  do {                                                                        \
-    if (!(x)) throw ::ph::JsonError("the JSON library refused: " #x);         \
+#define RAPIDJSON_ASSERT(x)                                           \
+  do {                                                                \
+    if (!(x)) throw ::ph::JsonError("the JSON library refused: " #x); \
   } while (false)
 #endif
 #define RAPIDJSON_HAS_STDSTRING 1

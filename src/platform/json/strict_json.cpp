@@ -126,7 +126,8 @@ class StrictHandler {
 };
 
 std::string LowerFirst(std::string text) {
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
   while (!text.empty() && text.back() == '.') text.pop_back();
   return text;
 }
@@ -142,8 +143,8 @@ void Locate(std::string_view text, size_t offset, Fault& fault) {
 
 std::string Fault::Text() const {
   if (!offset) return pointer + ": " + what;
-  return pointer + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-         ": " + what;
+  return pointer + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+         what;
 }
 
 std::string Excerpt(std::string_view text, size_t max) {
@@ -160,8 +161,8 @@ std::string PointerText(std::string_view pointer) {
   size_t at = 0;
   while (at < pointer.size()) {
     const size_t next = pointer.find('/', at + 1);
-    const std::string_view token =
-        pointer.substr(at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
+    const std::string_view token = pointer.substr(
+        at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
     if (++tokens > kMaxPointerTokens) return out + "/...";
     out += "/" + Excerpt(token);
     if (next == std::string_view::npos) break;

@@ -60,5 +60,4 @@ class Font {
   mutable std::map<int, std::unique_ptr<Atlas>> _atlases;
 };
 
-
 }  // namespace ph::ui

@@ -75,14 +75,18 @@ TEST_F(SfxSettingsTest, AWrongEntryIsLeftOutNamingTheFieldAndTheOthersStay) {
   EXPECT_EQ(s.containers[1].name, "Fanfare");
   const char* expected[][2] = {
       {"E", "SfxSettings: #/sfx/enabled: must be a bool, not a string; the default is kept."},
-      {"E", "SfxSettings: #/sfx/containers/1/volume/randomMinMax: must be a list of two numbers; "
-            "that entry is left out."},
-      {"E", "SfxSettings: #/sfx/containers/2/sfxGroup: must be \"Default\" or \"Music\"; that "
-            "entry is left out."},
-      {"W", "SfxSettings: #/sfx/containers/3/clips/0/audioClip names no clip \"no_such_clip\"; it "
-            "plays nothing."},
-      {"W", "SfxSettings: #/sfx/containers/3/name \"Fanfare\" is not a sound-effect kind; the "
-            "entry is never used."},
+      {"E",
+       "SfxSettings: #/sfx/containers/1/volume/randomMinMax: must be a list of two numbers; "
+       "that entry is left out."},
+      {"E",
+       "SfxSettings: #/sfx/containers/2/sfxGroup: must be \"Default\" or \"Music\"; that "
+       "entry is left out."},
+      {"W",
+       "SfxSettings: #/sfx/containers/3/clips/0/audioClip names no clip \"no_such_clip\"; it "
+       "plays nothing."},
+      {"W",
+       "SfxSettings: #/sfx/containers/3/name \"Fanfare\" is not a sound-effect kind; the "
+       "entry is never used."},
       {"W", "SfxSettings: unknown setting '#/sfx/containers/3/colour' is ignored."},
   };
   for (const auto& [level, line] : expected)
@@ -96,14 +100,15 @@ TEST_F(SfxSettingsTest, NamesFromTheFileAreQuotedShortAndTheFileIsNamed) {
   ph::LogCapture log;
   const std::string name(1 << 20, 'n');
   SfxSettings::FromJson({{"containers", {{{"name", name}}}}}, {}, "Settings.json");
-  const std::string line =
-      "SfxSettings: #/sfx/containers/0/name \"" + std::string(32, 'n') + "...\" is not a "
-      "sound-effect kind; the entry is never used.";
+  const std::string line = "SfxSettings: #/sfx/containers/0/name \"" + std::string(32, 'n') +
+                           "...\" is not a "
+                           "sound-effect kind; the entry is never used.";
   EXPECT_TRUE(log.Contains(ph::LogLevel::Warning, line));
   for (const auto& l : log.Lines()) EXPECT_LT(l.text.size(), 200u);
   SfxSettings::FromJson({{"groups", 1}}, {}, "Settings.json");
-  EXPECT_TRUE(log.Contains(ph::LogLevel::Error, "SfxSettings: Settings.json: #/sfx/groups: must "
-                                                "be a list, not an integer; the default is kept."));
+  EXPECT_TRUE(log.Contains(ph::LogLevel::Error,
+                           "SfxSettings: Settings.json: #/sfx/groups: must "
+                           "be a list, not an integer; the default is kept."));
 }
 
 TEST_F(SfxSettingsTest, TheGamesAssetConfiguresEveryKindWithRealClips) {

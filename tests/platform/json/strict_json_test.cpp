@@ -37,9 +37,11 @@ TEST(StrictJson, RefusesWhatStrictJsonDoesNotAllowAndSaysWhere) {
       {"[1,]", "#/1: line 1, column 4: not valid JSON (invalid value)"},
       {"{'a':1}", "#: line 1, column 2: not valid JSON (missing a name for object member)"},
       {"{\"a\": {\"b\": NaN}}", "#/a/b: line 1, column 13: not valid JSON (invalid value)"},
-      {"[0, 1e999]", "#/1: line 1, column 5: not valid JSON (number too big to be stored in double)"},
-      {"{\"a\":1} x", "#: line 1, column 9: not valid JSON (the document root must not be "
-                    "followed by other values)"},
+      {"[0, 1e999]",
+       "#/1: line 1, column 5: not valid JSON (number too big to be stored in double)"},
+      {"{\"a\":1} x",
+       "#: line 1, column 9: not valid JSON (the document root must not be "
+       "followed by other values)"},
       {"{\"a\":1,\n\"a\":2}", "#/a: line 2, column 4: the member name \"a\" appears twice"},
       // Overlong "/", an encoded surrogate, a lone escaped surrogate, a cut-off sequence.
       {"[\"\xC0\xAF\"]", "#/0: line 1, column 6: a string is not valid UTF-8"},
@@ -62,7 +64,8 @@ TEST(StrictJson, RefusesWhatStrictJsonDoesNotAllowAndSaysWhere) {
 }
 
 TEST(StrictJson, TheTextRendererDecodesExactlyWhatTheReaderAccepts) {
-  for (const std::string s : {"caf\xC3\xA9", "\xC0\xAF", "\xED\xA0\x80", "ab\xE2\x82", "\xF4\x90\x80\x80"}) {
+  for (const std::string s :
+       {"caf\xC3\xA9", "\xC0\xAF", "\xED\xA0\x80", "ab\xE2\x82", "\xF4\x90\x80\x80"}) {
     Fault fault;
     const bool read = ph::json::Parse("\"" + s + "\"", fault).has_value();
     const std::u32string shown = ph::utf8::Decode(s);
