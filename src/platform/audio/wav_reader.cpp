@@ -1,171 +1,101 @@
 #include "platform/audio/wav_reader.h"
 
+#include <SDL.h>
+
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
+#include "platform/core/bounded_file.h"
 #include "platform/core/log.h"
 
 namespace ph {
 
 namespace {
 
-constexpr uint16_t kFormatPcm = 1;
-constexpr uint16_t kFormatFloat = 3;
-constexpr uint16_t kFormatExtensible = 0xFFFE;
 // A sound effect is seconds long; anything far bigger is not what this reader is for.
-constexpr uintmax_t kMaxFileBytes = 256u << 20;
+constexpr size_t kMaxFileBytes = 256u << 20;
 
-// Bytes 2..15 of the KSDATAFORMAT_SUBTYPE GUIDs; the first two hold the plain format tag.
-constexpr std::array<uint8_t, 14> kSubtypeTail = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
-                                                  0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-
-uint16_t U16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-// One sample as a fraction of full scale.
-double SampleAt(const uint8_t* p, uint16_t format, uint16_t bits) {
-  if (format == kFormatFloat) {
-    float f;
-    const uint32_t u = U32(p);
-    std::memcpy(&f, &u, sizeof f);
-    return std::isfinite(f) ? f : 0.0;
-  }
-  switch (bits) {
-    case 8:
+// One sample of SDL's decoded buffer as a fraction of full scale. SDL hands 24-bit PCM over
+// as 32-bit, and ADPCM, A-law and mu-law as 16-bit.
+double SampleAt(const uint8_t* p, SDL_AudioFormat format) {
+  switch (format) {
+    case AUDIO_U8:
       return (p[0] - 128) / 128.0;
-    case 16:
-      return static_cast<int16_t>(U16(p)) / 32768.0;
-    case 24: {
-      int32_t v = p[0] | (p[1] << 8) | (p[2] << 16);
-      if (v & 0x800000) v -= 0x1000000;
-      return v / 8388608.0;
+    case AUDIO_S16LSB: {
+      int16_t v;
+      std::memcpy(&v, p, sizeof v);
+      return v / 32768.0;
     }
-    default:
-      return static_cast<int32_t>(U32(p)) / 2147483648.0;
+    case AUDIO_S32LSB: {
+      int32_t v;
+      std::memcpy(&v, p, sizeof v);
+      return v / 2147483648.0;
+    }
+    default: {  // AUDIO_F32LSB
+      float f;
+      std::memcpy(&f, p, sizeof f);
+      return std::isfinite(f) ? f : 0.0;
+    }
   }
 }
 
-struct Format {
-  uint16_t tag = 0;
-  uint16_t channels = 0;
-  uint32_t sampleRate = 0;
-  uint16_t blockAlign = 0;
-  uint16_t bits = 0;
+// SDL frees its buffer on every way out.
+struct SdlWav {
+  Uint8* data = nullptr;
+  SdlWav() = default;
+  SdlWav(const SdlWav&) = delete;
+  SdlWav& operator=(const SdlWav&) = delete;
+  ~SdlWav() { SDL_FreeWAV(data); }
 };
-
-bool ReadFormat(std::span<const uint8_t> chunk, Format& f, std::string& error) {
-  if (chunk.size() < 16) {
-    error = "its fmt chunk is too short";
-    return false;
-  }
-  f.tag = U16(&chunk[0]);
-  f.channels = U16(&chunk[2]);
-  f.sampleRate = U32(&chunk[4]);
-  f.blockAlign = U16(&chunk[12]);
-  f.bits = U16(&chunk[14]);
-  if (f.tag == kFormatExtensible) {
-    if (chunk.size() < 40) {
-      error = "its extensible fmt chunk is too short";
-      return false;
-    }
-    if (!std::equal(kSubtypeTail.begin(), kSubtypeTail.end(), chunk.begin() + 26)) {
-      error = "its sample format is not PCM or float";
-      return false;
-    }
-    f.tag = U16(&chunk[24]);
-  }
-  if (f.tag != kFormatPcm && f.tag != kFormatFloat) {
-    error = "its sample format (" + std::to_string(f.tag) + ") is not PCM or float";
-    return false;
-  }
-  const bool bitsOk = f.tag == kFormatFloat
-                          ? f.bits == 32
-                          : (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
-  if (!bitsOk) {
-    error = std::to_string(f.bits) + "-bit samples are not supported";
-    return false;
-  }
-  if (f.channels == 0) {
-    error = "it has no channels";
-    return false;
-  }
-  if (f.sampleRate == 0 || f.sampleRate > 768000) {
-    error = "its sample rate (" + std::to_string(f.sampleRate) + ") is not usable";
-    return false;
-  }
-  if (f.blockAlign != f.channels * (f.bits / 8)) {
-    error = "its block size does not match its channels and bits";
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
 std::optional<AudioClip> DecodeWav(std::span<const uint8_t> bytes, std::string name,
                                    std::string& error) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
-    error = "it is not a RIFF WAVE file";
+  if (bytes.empty()) {
+    error = "it is empty";
     return std::nullopt;
   }
-  // Chunk sizes are trusted only as far as the bytes go: writers that were cut off leave
-  // sizes that run past the end, and the RIFF size is often wrong.
-  std::optional<Format> format;
-  std::span<const uint8_t> data;
-  bool haveData = false;
-  size_t at = 12;
-  while (at + 8 <= bytes.size()) {
-    const uint8_t* header = bytes.data() + at;
-    const size_t declared = U32(header + 4);
-    const size_t available = bytes.size() - (at + 8);
-    const auto body = bytes.subspan(at + 8, std::min(declared, available));
-    if (std::memcmp(header, "fmt ", 4) == 0 && !format) {
-      Format f;
-      if (!ReadFormat(body, f, error)) return std::nullopt;
-      format = f;
-    } else if (std::memcmp(header, "data", 4) == 0 && !haveData) {
-      data = body;
-      haveData = true;
-    }
-    if (declared >= available) break;
-    at += 8 + declared + (declared & 1);  // chunks are padded to even sizes
-  }
-  if (!format) {
-    error = "it has no fmt chunk";
+  if (bytes.size() > kMaxFileBytes) {
+    error = "it is too large for a sound clip";
     return std::nullopt;
   }
-  if (!haveData) {
-    error = "it has no data chunk";
+  SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_AudioSpec spec{};
+  SdlWav wav;
+  Uint32 length = 0;
+  if (!in || !SDL_LoadWAV_RW(in, 1, &spec, &wav.data, &length)) {
+    error = std::string("SDL cannot read it: ") + SDL_GetError();
     return std::nullopt;
   }
-  const Format& f = *format;
-  const size_t frames = data.size() / f.blockAlign;
+  const SDL_AudioFormat format = spec.format;
+  if (format != AUDIO_U8 && format != AUDIO_S16LSB && format != AUDIO_S32LSB &&
+      format != AUDIO_F32LSB) {
+    error = "its sample format is not supported";
+    return std::nullopt;
+  }
+  if (spec.freq <= 0 || spec.freq > 768000) {
+    error = "its sample rate (" + std::to_string(spec.freq) + ") is not usable";
+    return std::nullopt;
+  }
+  const size_t bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+  const size_t frameBytes = bytesPerSample * spec.channels;
+  const size_t frames = frameBytes == 0 ? 0 : length / frameBytes;
   if (frames == 0) {
     error = "it holds no samples";
     return std::nullopt;
   }
-  const size_t bytesPerSample = f.bits / 8;
   std::vector<int16_t> mono(frames);
   for (size_t i = 0; i < frames; ++i) {
-    const uint8_t* frame = data.data() + i * f.blockAlign;
+    const uint8_t* frame = wav.data + i * frameBytes;
     double sum = 0;
-    for (uint16_t c = 0; c < f.channels; ++c) {
-      sum += SampleAt(frame + c * bytesPerSample, f.tag, f.bits);
-    }
-    const double x = std::clamp(sum / f.channels, -1.0, 1.0);
+    for (int c = 0; c < spec.channels; ++c) sum += SampleAt(frame + c * bytesPerSample, format);
+    const double x = std::clamp(sum / spec.channels, -1.0, 1.0);
     mono[i] = static_cast<int16_t>(std::clamp(std::lround(x * 32768.0), -32768L, 32767L));
   }
-  return AudioClip(std::move(name), static_cast<int>(f.sampleRate), std::move(mono));
+  return AudioClip(std::move(name), spec.freq, std::move(mono));
 }
 
 std::optional<AudioClip> LoadWav(const std::filesystem::path& file, std::string name) {
@@ -174,17 +104,11 @@ std::optional<AudioClip> LoadWav(const std::filesystem::path& file, std::string 
     log::Error("Cannot load audio clip \"" + file.string() + "\": " + why);
     return std::nullopt;
   };
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec) return fail("the file cannot be read (" + ec.message() + ")");
-  if (size > kMaxFileBytes) return fail("the file is too large for a sound clip");
-  std::ifstream in(file, std::ios::binary);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-    return fail("the file cannot be read");
-  }
   std::string error;
-  auto clip = DecodeWav(bytes, std::move(name), error);
+  const std::optional<std::string> bytes = ReadBoundedFile(file, kMaxFileBytes, error);
+  if (!bytes) return fail(error);
+  auto clip = DecodeWav(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()),
+                        std::move(name), error);
   if (!clip) return fail(error);
   return clip;
 }

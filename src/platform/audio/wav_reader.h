@@ -1,6 +1,7 @@
 #pragma once
-// Reads RIFF WAVE files into clips: integer PCM of 8, 16, 24 or 32 bits or 32-bit float, plain
-// or WAVE_FORMAT_EXTENSIBLE, any number of channels mixed down to mono.
+// Reads WAVE files into clips through SDL_LoadWAV: integer PCM of 8, 16, 24 or 32 bits, 32-bit
+// float, plain or WAVE_FORMAT_EXTENSIBLE, IMA and MS ADPCM, A-law and mu-law; any number of
+// channels mixed down to mono, 16 bits.
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "platform/audio/wav_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -131,19 +132,22 @@ TEST(WavReader, RejectsFilesItCannotPlayAndSaysWhy) {
     const char* error;
   };
   const Case cases[] = {
-      {{}, "it is not a RIFF WAVE file"},
-      {{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A'}, "it is not a RIFF WAVE file"},
-      {notWave, "it is not a RIFF WAVE file"},
-      {Riff({{"data", Pcm16({1})}}), "it has no fmt chunk"},
-      {Riff({{"fmt ", FmtBody({})}}), "it has no data chunk"},
-      {Riff({{"fmt ", Bytes(14, 0)}, {"data", Pcm16({1})}}), "its fmt chunk is too short"},
-      {Wav({.tag = 2}, Pcm16({1})), "its sample format (2) is not PCM or float"},
-      {Wav({.bits = 12}, Pcm16({1})), "12-bit samples are not supported"},
-      {Wav({.tag = 3, .bits = 16}, Pcm16({1})), "16-bit samples are not supported"},
-      {Wav({.channels = 0}, Pcm16({1})), "it has no channels"},
-      {Wav({.rate = 0}, Pcm16({1})), "its sample rate (0) is not usable"},
+      {{}, "it is empty"},
+      {{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A'},
+       "SDL cannot read it: Could not read RIFF form type"},
+      {notWave, "SDL cannot read it: RIFF form type is not WAVE (not a Waveform file)"},
+      {Riff({{"data", Pcm16({1})}}), "SDL cannot read it: Missing fmt chunk in WAVE file"},
+      {Riff({{"fmt ", FmtBody({})}}), "SDL cannot read it: Missing data chunk in WAVE file"},
+      {Riff({{"fmt ", Bytes(14, 0)}, {"data", Pcm16({1})}}),
+       "SDL cannot read it: Invalid number of channels"},
+      {Wav({.tag = 2}, Pcm16({1})), "SDL cannot read it: Invalid MS ADPCM bits per sample of 16"},
+      {Wav({.bits = 12}, Pcm16({1})), "SDL cannot read it: 12-bit PCM format not supported"},
+      {Wav({.tag = 3, .bits = 16}, Pcm16({1})),
+       "SDL cannot read it: 16-bit IEEE floating-point format not supported"},
+      {Wav({.channels = 0}, Pcm16({1})), "SDL cannot read it: Invalid number of channels"},
+      {Wav({.rate = 0}, Pcm16({1})), "SDL cannot read it: Invalid sample rate"},
       {Wav({.extensible = true, .subtype = 2}, Pcm16({1})),
-       "its sample format (2) is not PCM or float"},
+       "SDL cannot read it: Invalid MS ADPCM bits per sample of 16"},
       {Wav({}, {}), "it holds no samples"},
   };
   for (const Case& c : cases) {
@@ -157,7 +161,7 @@ TEST(WavReader, RejectsFilesItCannotPlayAndSaysWhy) {
   badAlign[12 + 8 + 12] = 3;  // blockAlign of the fmt chunk
   std::string error;
   EXPECT_FALSE(DecodeWav(badAlign, "bad", error));
-  EXPECT_EQ(error, "its block size does not match its channels and bits");
+  EXPECT_EQ(error, "SDL cannot read it: Unsupported block alignment");
 }
 
 TEST(WavReader, NoPrefixOfAFileCrashesTheReader) {
@@ -208,10 +212,19 @@ TEST_F(WavFileTest, ABadOrMissingFileLogsAnErrorAndGivesNoClip) {
   const auto text = Write("notes.wav", {'h', 'e', 'l', 'l', 'o'});
   EXPECT_FALSE(LoadWav(text));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot load audio clip \"" + text.string() +
-                                                "\": it is not a RIFF WAVE file"));
+                                                "\": SDL cannot read it: Could not read RIFF "
+                                                "header"));
   EXPECT_FALSE(LoadWav(dir / "missing.wav"));
-  EXPECT_FALSE(LoadWav(dir));  // a folder
-  EXPECT_EQ(log.Lines().size(), 3u);
+  EXPECT_TRUE(log.Contains(
+      LogLevel::Error,
+      "Cannot load audio clip \"" + (dir / "missing.wav").string() + "\": no such file"));
+  EXPECT_FALSE(LoadWav(dir));                                // a folder
+  ASSERT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);  // a plain open would wait for good
+  EXPECT_FALSE(LoadWav(dir / "pipe.wav"));
+  EXPECT_TRUE(log.Contains(
+      LogLevel::Error,
+      "Cannot load audio clip \"" + (dir / "pipe.wav").string() + "\": not a regular file"));
+  EXPECT_EQ(log.Lines().size(), 4u);
   for (const LogLine& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Error);
 }
 
