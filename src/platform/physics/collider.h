@@ -7,6 +7,7 @@
 // Switching the component off (SetEnabled(false)) removes it from the world and freezes its
 // trigger pairs; deactivating its node or destroying it counts as leaving.
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -66,6 +67,8 @@ class Collider : public Component {
   int _layer = 0;
   bool _registered = false;
   bool _inWorld = false;
+  uint64_t _registerOrder = 0;  // the world keeps its colliders in this order
+  uint64_t _syncedVersion = 0;  // the node's transform version last given to Bullet
 
   Rigidbody* _attached = nullptr;  // the Rigidbody on its node when built
   std::unique_ptr<btCollisionShape> _shape;

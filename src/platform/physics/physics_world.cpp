@@ -4,7 +4,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <set>
 
 #include "platform/physics/bt_convert.h"
 #include "platform/physics/collider.h"
@@ -131,6 +130,7 @@ int PhysicsWorld::MaskOf(int layer) const {
 void PhysicsWorld::Register(Collider& c) {
   if (c._registered) return;
   c._registered = true;
+  c._registerOrder = ++_registerCount;
   _colliders.push_back(&c);
   Invalidate(c.GetNode());
 }
@@ -163,6 +163,7 @@ void PhysicsWorld::Drop(Collider& c) {
 void PhysicsWorld::Register(Rigidbody& rb) {
   if (rb._registered) return;
   rb._registered = true;
+  rb._registerOrder = ++_registerCount;
   _bodies.push_back(&rb);
   Invalidate(rb.GetNode());
 }
@@ -191,14 +192,27 @@ void PhysicsWorld::Unregister(PhysicsJoint& j) {
 
 void PhysicsWorld::Invalidate(Node& node) {
   TearDown(node);
-  for (auto& r : _dirty)
-    if (r.Get() == &node) return;
-  _dirty.emplace_back(node);
+  if (_dirtyIds.insert(node.InstanceId()).second) _dirty.emplace_back(node);
+}
+
+void PhysicsWorld::GatherOnNode(Node& node) {
+  _nodeBodies.clear();
+  _nodeColliders.clear();
+  for (const auto& comp : node.Components()) {
+    if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_registered && rb->_world == this)
+      _nodeBodies.push_back(rb);
+    else if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->_registered && c->_world == this)
+      _nodeColliders.push_back(c);
+  }
+  const auto byOrder = [](const auto* a, const auto* b) { return a->_registerOrder < b->_registerOrder; };
+  std::sort(_nodeBodies.begin(), _nodeBodies.end(), byOrder);
+  std::sort(_nodeColliders.begin(), _nodeColliders.end(), byOrder);
 }
 
 void PhysicsWorld::TearDown(Node& node) {
-  for (Rigidbody* rb : _bodies) {
-    if (&rb->GetNode() != &node || !rb->_body) continue;
+  GatherOnNode(node);
+  for (Rigidbody* rb : _nodeBodies) {
+    if (!rb->_body) continue;
     if (rb->_inWorld) {
       if (!rb->_isKinematic) {
         rb->_velocity = ToGlm(rb->_body->getLinearVelocity());
@@ -211,8 +225,7 @@ void PhysicsWorld::TearDown(Node& node) {
     rb->_body.reset();
     rb->_shapeCollider = nullptr;
   }
-  for (Collider* c : _colliders) {
-    if (&c->GetNode() != &node) continue;
+  for (Collider* c : _nodeColliders) {
     c->_attached = nullptr;
     if (c->_object) {
       if (c->_inWorld) _world->removeCollisionObject(c->_object.get());
@@ -234,15 +247,12 @@ void PhysicsWorld::RemoveJointsOf(Rigidbody& rb) {
 }
 
 void PhysicsWorld::Build(Node& node) {
-  TearDown(node);
-  Rigidbody* rb = nullptr;
-  for (Rigidbody* b : _bodies)
-    if (&b->GetNode() == &node) rb = b;
+  TearDown(node);  // gathers the node's bodies and colliders
+  Rigidbody* rb = _nodeBodies.empty() ? nullptr : _nodeBodies.back();
   const glm::vec3 scale = node.LossyScale();
   const glm::quat rot = node.Rotation();
 
-  for (Collider* c : _colliders) {
-    if (&c->GetNode() != &node) continue;
+  for (Collider* c : _nodeColliders) {
     if (!c->_shape || c->_builtScale != scale) {
       c->_shape = c->BuildShape(glm::abs(scale));
       c->_builtScale = scale;
@@ -271,6 +281,7 @@ void PhysicsWorld::Build(Node& node) {
     obj->setUserPointer(c);
     const glm::quat orient = c->IsSelfMoving() ? glm::quat(1, 0, 0, 0) : rot;
     obj->setWorldTransform(ToBt(c->WorldCenter(), orient));
+    c->_syncedVersion = node.TransformVersion();
     c->_object = std::move(obj);
     _world->addCollisionObject(c->_object.get(), GroupOf(c->_layer), MaskOf(c->_layer));
     c->_inWorld = true;
@@ -295,6 +306,7 @@ void PhysicsWorld::Build(Node& node) {
     const btTransform t = ToBt(node.Position() + rot * rb->_center, rot);
     rb->_body->setWorldTransform(t);
     rb->_body->setInterpolationWorldTransform(t);
+    rb->_syncedVersion = node.TransformVersion();
     rb->ApplySettings();
     _world->addRigidBody(rb->_body.get(), GroupOf(layer), rb->_shapeCollider ? MaskOf(layer) : 0);
     rb->_inWorld = true;
@@ -309,6 +321,7 @@ void PhysicsWorld::Flush() {
   while (!_dirty.empty()) {
     auto dirty = std::move(_dirty);
     _dirty.clear();
+    _dirtyIds.clear();
     for (auto& r : dirty)
       if (Node* n = r.Get()) Build(*n);
   }
@@ -331,26 +344,41 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::SyncToBullet() {
-  for (Collider* c : _colliders)
-    if (c->_inWorld && c->GetNode().LossyScale() != c->_builtScale) Invalidate(c->GetNode());
+  // A node whose transform version is the one last synced has neither moved nor rescaled.
+  for (Collider* c : _colliders) {
+    if (!c->_inWorld) continue;
+    Node& n = c->GetNode();
+    if (n.TransformVersion() == c->_syncedVersion) continue;
+    if (n.LossyScale() != c->_builtScale) {
+      Invalidate(n);
+    } else if (!c->_object) {
+      c->_syncedVersion = n.TransformVersion();  // a body's shape: its body takes the pose
+    }
+  }
   Flush();
   for (Collider* c : _colliders) {
     if (!c->_object || !c->_inWorld) continue;
-    const glm::quat orient = c->IsSelfMoving() ? glm::quat(1, 0, 0, 0) : c->GetNode().Rotation();
+    const Node& n = c->GetNode();
+    if (n.TransformVersion() == c->_syncedVersion) continue;
+    const glm::quat orient = c->IsSelfMoving() ? glm::quat(1, 0, 0, 0) : n.Rotation();
     c->_object->setWorldTransform(ToBt(c->WorldCenter(), orient));
+    c->_syncedVersion = n.TransformVersion();
   }
   for (Rigidbody* rb : _bodies) {
     if (!rb->_inWorld) continue;
     Node& n = rb->GetNode();
     btRigidBody& body = *rb->_body;
-    const glm::quat rot = n.Rotation();
-    const btTransform t = ToBt(n.Position() + rot * rb->_center, rot);
     if (rb->_isKinematic) {
+      if (n.TransformVersion() == rb->_syncedVersion) continue;
+      const glm::quat rot = n.Rotation();
       // Only the pose: Bullet derives the velocity from the last one, so that contacts and
       // joints see how fast it goes and what it carries is dragged along.
-      body.setWorldTransform(t);
+      body.setWorldTransform(ToBt(n.Position() + rot * rb->_center, rot));
+      rb->_syncedVersion = n.TransformVersion();
     } else if (n.LocalPosition() != rb->_writtenLocalPosition ||
                n.LocalRotation() != rb->_writtenLocalRotation) {
+      const glm::quat rot = n.Rotation();
+      const btTransform t = ToBt(n.Position() + rot * rb->_center, rot);
       body.setWorldTransform(t);
       body.setInterpolationWorldTransform(t);
       body.activate(true);
@@ -359,17 +387,16 @@ void PhysicsWorld::SyncToBullet() {
 }
 
 void PhysicsWorld::SyncFromBullet() {
-  std::vector<Rigidbody*> moving;
-  moving.reserve(_bodies.size());
+  _moving.clear();
   for (Rigidbody* rb : _bodies) {
     if (!rb->_inWorld || rb->_isKinematic) continue;
     rb->_depth = Depth(rb->GetNode());
-    moving.push_back(rb);
+    _moving.push_back(rb);
   }
   // A parent moves its children: write parents first so each child lands where its body is.
-  std::stable_sort(moving.begin(), moving.end(),
+  std::stable_sort(_moving.begin(), _moving.end(),
                    [](const Rigidbody* a, const Rigidbody* b) { return a->_depth < b->_depth; });
-  for (Rigidbody* rb : moving) {
+  for (Rigidbody* rb : _moving) {
     Node& n = rb->GetNode();
     const btTransform& t = rb->_body->getWorldTransform();
     const glm::quat rot = ToGlm(t.getRotation());
@@ -389,7 +416,8 @@ bool PhysicsWorld::PairQualifies(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::UpdateTriggers() {
-  std::map<PairKey, std::pair<Collider*, Collider*>> touching;
+  _touching.clear();
+  const auto keyLess = [](const Touch& t, const PairKey& k) { return t.key < k; };
   for (Collider* c : _colliders) {
     if (!c->_isTrigger || !c->_inWorld || !c->_object) continue;
     auto* ghost = btGhostObject::upcast(c->_object.get());
@@ -399,35 +427,46 @@ void PhysicsWorld::UpdateTriggers() {
       if (!other || !other->_inWorld || !PairQualifies(*c, *other)) continue;
       const uint64_t ia = c->InstanceId(), ib = other->InstanceId();
       const PairKey key = ia < ib ? PairKey{ia, ib} : PairKey{ib, ia};
-      if (touching.count(key)) continue;
+      // Only a pair of two triggers is seen from both sides; the first confirmed one counts.
+      if (other->_isTrigger && std::any_of(_touching.begin(), _touching.end(),
+                                           [&](const Touch& t) { return t.key == key; }))
+        continue;
       OverlapCallback overlap;
       _world->contactPairTest(ghost, o, overlap);
       if (!overlap.hit) continue;
-      touching.emplace(key, ia < ib ? std::pair{c, other} : std::pair{other, c});
+      _touching.push_back(ia < ib ? Touch{key, c, other} : Touch{key, other, c});
     }
   }
+  std::sort(_touching.begin(), _touching.end(),
+            [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  const auto touching = [&](const PairKey& key) {
+    auto it = std::lower_bound(_touching.begin(), _touching.end(), key, keyLess);
+    return it != _touching.end() && it->key == key;
+  };
 
-  std::vector<TriggerEvent> events;
-  for (auto& [key, pair] : touching) {
-    if (_contacts.count(key)) continue;
+  _stepEvents.clear();
+  for (const Touch& t : _touching) {
+    if (_contacts.count(t.key)) continue;
     const uint64_t epoch = ++_epoch;
-    _contacts.emplace(key, Contact{Ref<Collider>(pair.first), Ref<Collider>(pair.second), epoch});
-    events.push_back({true, Ref<Collider>(pair.first), Ref<Collider>(pair.second), key, epoch});
+    _contacts.emplace(t.key, Contact{Ref<Collider>(t.a), Ref<Collider>(t.b), epoch});
+    _stepEvents.push_back({true, Ref<Collider>(t.a), Ref<Collider>(t.b), t.key, epoch});
   }
   for (auto it = _contacts.begin(); it != _contacts.end();) {
     Collider* a = it->second.a.Get();
     Collider* b = it->second.b.Get();
-    if (touching.count(it->first)) {
+    if (touching(it->first)) {
       ++it;
     } else if (a && b && (!a->_inWorld || !b->_inWorld)) {
       ++it;  // one side is switched off: frozen until it is back
     } else {
       if (a && b)
-        events.push_back({false, it->second.a, it->second.b, it->first, it->second.epoch});
+        _stepEvents.push_back({false, it->second.a, it->second.b, it->first, it->second.epoch});
       it = _contacts.erase(it);
     }
   }
-  Dispatch(events);
+  // Listeners may end pairs (LeaveAll reports with a list of its own), never step the world.
+  Dispatch(_stepEvents);
+  _stepEvents.clear();
 }
 
 void PhysicsWorld::LeaveAll(Collider& c) {

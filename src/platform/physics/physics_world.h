@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -128,6 +129,9 @@ class PhysicsWorld : public EngineSystem {
   // Forgets the pairs of `c` without reporting (the collider is being deleted outright).
   void ForgetContacts(const Collider& c);
 
+  // The node's registered bodies and colliders into _nodeBodies and _nodeColliders, in the
+  // order they registered (the order of _bodies and _colliders, which Bullet's order follows).
+  void GatherOnNode(Node& node);
   void TearDown(Node& node);
   void Build(Node& node);
   void RemoveJointsOf(Rigidbody& rb);
@@ -160,10 +164,24 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> _bodies;
   std::vector<PhysicsJoint*> _joints;
   std::vector<Ref<Node>> _dirty;
+  std::unordered_set<uint64_t> _dirtyIds;  // instance ids of the nodes in _dirty
+  uint64_t _registerCount = 0;
   bool _jointsPending = false;
   std::map<PairKey, Contact> _contacts;
   uint64_t _epoch = 0;
   uint64_t _stepCount = 0;
+
+  // Kept from step to step so that a step allocates nothing.
+  struct Touch {
+    PairKey key;
+    Collider* a;
+    Collider* b;
+  };
+  std::vector<Touch> _touching;
+  std::vector<TriggerEvent> _stepEvents;
+  std::vector<Rigidbody*> _moving;
+  std::vector<Rigidbody*> _nodeBodies;
+  std::vector<Collider*> _nodeColliders;
 };
 
 }  // namespace ph

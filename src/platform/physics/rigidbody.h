@@ -103,6 +103,8 @@ class Rigidbody : public Component {
   glm::vec3 _angularVelocity{0};
   bool _registered = false;
   bool _inWorld = false;
+  uint64_t _registerOrder = 0;  // the world keeps its bodies in this order
+  uint64_t _syncedVersion = 0;  // of a kinematic body: the node's transform version last set
 
   std::unique_ptr<btRigidBody> _body;
   std::unique_ptr<btCollisionShape> _emptyShape;
