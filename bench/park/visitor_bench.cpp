@@ -81,6 +81,28 @@ void BM_LimpVisitors(benchmark::State& state) {
 }
 BENCHMARK(BM_LimpVisitors)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 
+// A bus load: 20 new visitors made in one frame among `range(0)` already in the park, and
+// their first frame; they are destroyed again outside the timing.
+void BM_BusOfNewVisitors(benchmark::State& state) {
+  Park park;
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i)
+    park.Visitor(i, {static_cast<float>(i % 10), 0, static_cast<float>(i / 10)});
+  park.engine.Step(kFrame);
+  int next = n;
+  for (auto _ : state) {
+    std::vector<ph::Node*> bus;
+    for (int i = 0; i < 20; ++i) bus.push_back(&park.Visitor(next++, {0, 0, -5.0f - i}).GetNode());
+    park.engine.Step(kFrame);
+    state.PauseTiming();
+    for (ph::Node* v : bus) park.engine.Destroy(*v);
+    park.engine.Step(kFrame);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 20);
+}
+BENCHMARK(BM_BusOfNewVisitors)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
