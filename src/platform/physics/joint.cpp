@@ -72,7 +72,10 @@ void PhysicsJoint::Changed() {
 }
 
 Rigidbody* PhysicsJoint::OwnBody() const {
-  return GetNode().GetComponent<Rigidbody>();
+  // Every pending build asks each joint: keep the answer while that body stays. A node's first
+  // body stays first until it goes, as bodies added later come after it.
+  if (!_ownBody || _ownBody->IsDestroyRequested()) _ownBody = GetNode().GetComponent<Rigidbody>();
+  return _ownBody.Get();
 }
 
 void PhysicsJoint::Remove() {

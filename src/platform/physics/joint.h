@@ -58,6 +58,7 @@ class PhysicsJoint : public Component {
 
   PhysicsWorld* _world = nullptr;
   Ref<Rigidbody> _connectedBody;
+  mutable Ref<Rigidbody> _ownBody;  // the node's first body, once found
   bool _wantsConnected = false;
   glm::vec3 _anchor{0};
   bool _registered = false;
