@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/core/random.h"
+#include "platform/store/prefs_store.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/text.h"
 
@@ -72,9 +73,17 @@ void MoneyKeeper::AddMoney(int32_t count, const glm::vec3& startPos) {
 
 void MoneyKeeper::AddMoney(int32_t count) {
   // Held at the largest (or smallest) 32-bit value rather than wrapping round.
-  const int64_t sum = static_cast<int64_t>(Money()) + count;
-  SetMoney(static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max())));
+  const int32_t before = Money();
+  const int64_t sum = static_cast<int64_t>(before) + count;
+  const int32_t after = static_cast<int32_t>(std::clamp<int64_t>(
+      sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  ph::IPrefsStore& store = basalt::PrefsBackend::Get();
+  ph::PrefsTransaction payment(store);
+  SetMoney(after);
+  const int64_t earned = static_cast<int64_t>(store.GetInt(kMoneyEarnedKey, 0)) + (after - before);
+  store.SetInt(kMoneyEarnedKey,
+               static_cast<int32_t>(std::clamp<int64_t>(earned, 0, std::numeric_limits<int32_t>::max())));
+  payment.Commit();
   UpdateVisualFill();
 }
 
@@ -113,16 +122,17 @@ void MoneyKeeper::StartInteract(IPlayer& player) {
     return;
   }
 
+  // One transaction: a kill can neither pay the pile out twice nor lose it. A full wallet
+  // takes nothing and the pile keeps it all.
+  if (hub->MoneyObserver().CollectFrom(MoneyKey()) == 0) return;
+  SetDisplayText(Money());
+
   ph::TweenExtensions::KillIfActiveOrPlaying(_scaleBorderTweener);
   if (ph::Node* border = _border.Get()) {
     border->SetLocalScale(glm::vec3(1.0f));
     _scaleBorderTweener = ph::ScaleTo(*border, glm::vec3(kBorderPulseScale), kBorderPulseDuration)
                               .SetLoops(2, ph::LoopType::Yoyo);
   }
-
-  hub->MoneyObserver().AddMoney(money);
-  SetMoney(0);
-  SetDisplayText(0);
 
   ph::Ref<ph::Node> target(player.GetNode());
   for (auto& model : _cashModels)

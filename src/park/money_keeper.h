@@ -4,6 +4,10 @@
 // amount into the wallet at once and the bills fly to the player. The amount lives only in
 // the preference store, under the pile's node name + "_money", so it survives a restart (and
 // two piles of one name share it).
+//
+// Every payment into a pile also counts under "MoneyEarned" (all piles together), in the same
+// transaction, so the wallet plus every pile plus what was spent always equals it: the kill
+// harness (scripts/kill_harness) checks that no money is ever created or lost.
 
 #include <cstdint>
 #include <string>
@@ -32,9 +36,10 @@ class IPlayer;
 class MoneyKeeper : public InteractableZone {
  public:
   static constexpr std::string_view kMoneyKeySuffix = "_money";
+  static constexpr std::string_view kMoneyEarnedKey = "MoneyEarned";
   static constexpr int kDefaultMoneyCountForMaxVisualFill = 1000;
 
-  // The stored amount (0 when absent); read from the store on every call.
+  // The stored amount (0 when absent).
   int32_t Money() const;
   std::string MoneyKey() const;
 
@@ -44,7 +49,8 @@ class MoneyKeeper : public InteractableZone {
   // Adds `count` without a flying bill.
   void AddMoney(int32_t count);
 
-  // Collects: the whole amount into the wallet, the shown bills fly to the player. Once per
+  // Collects: the whole amount into the wallet (MoneyObserver::CollectFrom: what a nearly
+  // full wallet cannot take stays on the pile), the shown bills fly to the player. Once per
   // entry; money arriving while the player stays waits for the next entry.
   void StartInteract(IPlayer& player) override;
   void StopInteract(IPlayer& player) override;

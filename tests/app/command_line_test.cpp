@@ -57,8 +57,9 @@ std::vector<std::string> StoredKeys(const fs::path& db) {
   return keys;
 }
 
-// A fresh save holds only what the game itself changed: the slice's pile starts with money.
-const std::vector<std::string> kFreshKeys = {"SliceMoneyPile_money"};
+// A fresh save holds only what the game itself changed: the slice's pile starts with money,
+// counted as earned.
+const std::vector<std::string> kFreshKeys = {"MoneyEarned", "SliceMoneyPile_money"};
 
 TEST(CommandLineTest, AFreshRunWritesNoFrameworkKeys) {
   const fs::path dir = TempDir("fresh");

@@ -1,6 +1,7 @@
 #include "park/money_keeper.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <limits>
 #include <string>
@@ -198,6 +199,88 @@ TEST_F(MoneyKeeperTest, CollectedBillsFlyToThePlayerAndComeBackWithTheNextPaymen
   pile.AddMoney(50);
   EXPECT_EQ(ActiveBills(pile), 1);
   EXPECT_NEAR(glm::distance(first.GetNode().Position(), place), 0.0f, 1e-4f);
+}
+
+// A write that fails halfway through a collection (a trigger stands for a kill or a full
+// disk between the two rows) leaves the wallet and the pile as they were: the money is never
+// counted twice and never lost.
+TEST_F(MoneyKeeperTest, ACollectionThatFailsHalfwayChangesNeitherWalletNorPile) {
+  for (const char* failingKey : {"RidePile_money", "Money"}) {
+    SCOPED_TRACE(failingKey);
+    MakePlayer();
+    MoneyKeeper& pile = MakePile("RidePile");
+    Step(1);
+    pile.AddMoney(2500);
+    const size_t haptics = HapticCount(ph::HapticKind::Success);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dataDir / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+    const std::string trigger = std::string("CREATE TRIGGER fail BEFORE UPDATE ON prefs WHEN ") +
+                                "NEW.key = '" + failingKey +
+                                "' BEGIN SELECT RAISE(ABORT, 'disk gone'); END;"
+                                "INSERT OR IGNORE INTO prefs VALUES('Money', 'int', 0)";
+    ASSERT_EQ(sqlite3_exec(db, trigger.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+
+    MovePlayer(kOnPile);
+    Step(2);
+    EXPECT_EQ(hub->MoneyObserver().Money(), 0);
+    EXPECT_EQ(pile.Money(), 2500);
+    EXPECT_EQ(StoredInt("Money", 0), 0);
+    EXPECT_EQ(StoredInt("RidePile_money"), 2500);
+    EXPECT_EQ(HapticCount(ph::HapticKind::Success), haptics);
+
+    // Once the file takes writes again, the next entry collects it all, once.
+    ASSERT_EQ(sqlite3_exec(db, "DROP TRIGGER fail", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    MovePlayer(kAway);
+    Step(2);
+    MovePlayer(kOnPile);
+    Step(2);
+    EXPECT_EQ(StoredInt("Money"), 2500);
+    EXPECT_EQ(StoredInt("RidePile_money"), 0);
+    EXPECT_EQ(StoredInt("MoneyEarned"), 2500);
+
+    // Start the next case from an empty save.
+    engine->Destroy(pile.GetNode());
+    engine->Destroy(player->GetNode());
+    Step(1);
+    basalt::PrefsBackend::Get().DeleteAll();
+    hub->SetPlayer({});
+  }
+}
+
+TEST_F(MoneyKeeperTest, WhatANearlyFullWalletCannotTakeStaysOnThePile) {
+  MakePlayer();
+  MoneyKeeper& pile = MakePile("RidePile");
+  Step(1);
+  basalt::PrefsBackend::Get().SetInt("Money", kMax - 47);
+  pile.AddMoney(150);
+
+  MovePlayer(kOnPile);
+  Step(2);
+  EXPECT_EQ(StoredInt("Money"), kMax);
+  EXPECT_EQ(StoredInt("RidePile_money"), 103);
+  EXPECT_EQ(text->GetText(), "103");
+  EXPECT_EQ(HapticCount(ph::HapticKind::Success), 1u);
+
+  // A full wallet takes nothing: the pile does not react at all.
+  MovePlayer(kAway);
+  Step(2);
+  MovePlayer(kOnPile);
+  Step(2);
+  EXPECT_EQ(StoredInt("RidePile_money"), 103);
+  EXPECT_EQ(HapticCount(ph::HapticKind::Success), 1u);
+}
+
+TEST_F(MoneyKeeperTest, EveryPaymentIsCountedAsEarnedWithThePile) {
+  MoneyKeeper& pile = MakePile("RidePile");
+  Step(1);
+  pile.AddMoney(150);
+  pile.AddMoney(25, glm::vec3(3, 0, 0));
+  EXPECT_EQ(StoredInt("MoneyEarned"), 175);
+  // At the top the pile takes only what fits, and only that is earned.
+  basalt::PrefsBackend::Get().SetInt("RidePile_money", kMax - 5);
+  pile.AddMoney(25);
+  EXPECT_EQ(StoredInt("MoneyEarned"), 180);
 }
 
 }  // namespace
