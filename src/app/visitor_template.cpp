@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/visitor_meshes.h"
 #include "park/customer.h"
 #include "park/customer_moving.h"
 #include "park/ragdoll_controller.h"
@@ -17,7 +18,6 @@
 #include "platform/core/random.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
-#include "platform/render/mesh_data.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -33,7 +33,6 @@ using park::RagdollShape;
 
 namespace {
 
-constexpr float kFigureScale = 1.3f;
 using MaterialPtr = std::shared_ptr<ph::Material>;
 
 MaterialPtr Shared(const glm::vec4& color, const char* name) {
@@ -84,11 +83,11 @@ const MaterialPtr& SashMaterial() {
   return m;
 }
 
-ph::Node& Part(ph::Node& joint, const char* name, ph::MeshData data, MaterialPtr material,
+ph::Node& Part(ph::Node& joint, const std::shared_ptr<ph::Mesh>& mesh, MaterialPtr material,
                const glm::vec3& at) {
-  ph::Node& part = joint.CreateChild(name);
+  ph::Node& part = joint.CreateChild(mesh->Name());
   part.SetLocalPosition(at);
-  part.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(std::move(data), name), std::move(material));
+  part.AddComponent<ph::MeshRenderer>(mesh, std::move(material));
   return part;
 }
 
@@ -120,36 +119,27 @@ void BuildVisitor(ph::Node& root) {
       schemes[static_cast<size_t>(ph::Random::Range(0, static_cast<int>(schemes.size())))];
 
   ph::Node& model = root.CreateChild("Model");
-  ph::FigureProportions p;
-  p.scale = kFigureScale;
-  // Stiff forearms and shins keep a visitor to six bodies: a full park stays cheap to step.
-  p.knees = false;
-  p.elbows = false;
+  const ph::FigureProportions p = VisitorProportions();
   const ph::JointedFigure figure = ph::BuildJointedFigure(model, p);
-  const float s = kFigureScale;
+  const VisitorMeshes& mesh = SharedVisitorMeshes();
+  const float s = p.scale;
   const float spine = p.spine * s, leg = p.hipHeight * s, arm = (p.upperArm + 0.16f) * s;
 
   using ph::Joint;
-  using ph::MeshData;
   ph::Node& hips = *figure.Get(Joint::Hips);
   ph::Node& spineNode = *figure.Get(Joint::Spine);
   ph::Node& head = *figure.Get(Joint::Head);
-  Part(hips, "Pelvis", MeshData::RoundedBox({0.28f * s, 0.12f * s, 0.17f * s}, 0.03f), c.trousers,
-       {0, 0.02f * s, 0});
-  Part(spineNode, "Torso", MeshData::RoundedBox({0.30f * s, spine, 0.19f * s}, 0.05f), c.shirt,
-       {0, spine * 0.5f, 0});
-  Part(head, "HeadBall", MeshData::Sphere(0.12f * s, 12, 8), c.skin, {0, 0.13f * s, 0});
-  Part(head, "Hair", MeshData::Sphere(0.125f * s, 12, 8), c.hair, {0, 0.16f * s, -0.02f * s})
-      .SetLocalScale({1.0f, 0.7f, 1.0f});
+  Part(hips, mesh.pelvis, c.trousers, {0, 0.02f * s, 0});
+  Part(spineNode, mesh.torso, c.shirt, {0, spine * 0.5f, 0});
+  Part(head, mesh.head, c.skin, {0, 0.13f * s, 0});
+  Part(head, mesh.hair, c.hair, {0, 0.16f * s, -0.02f * s}).SetLocalScale({1.0f, 0.7f, 1.0f});
 
   // Clothes: made now, hidden until the visitor has a ticket.
   std::vector<ph::Ref<ph::MeshRenderer>> clothes;
-  for (auto [node, name, data, material, at] :
-       {std::tuple{&head, "ParkCap", MeshData::Cylinder(0.13f * s, 0.07f * s, 12), CapMaterial(),
-                   glm::vec3(0, 0.25f * s, 0)},
-        std::tuple{&spineNode, "ParkSash", MeshData::Box({0.32f * s, 0.06f * s, 0.21f * s}),
-                   SashMaterial(), glm::vec3(0, spine * 0.6f, 0)}}) {
-    ph::Node& piece = Part(*node, name, std::move(data), material, at);
+  for (auto [node, pieceMesh, material, at] :
+       {std::tuple{&head, mesh.cap, CapMaterial(), glm::vec3(0, 0.25f * s, 0)},
+        std::tuple{&spineNode, mesh.sash, SashMaterial(), glm::vec3(0, spine * 0.6f, 0)}}) {
+    ph::Node& piece = Part(*node, pieceMesh, material, at);
     piece.SetActive(false);
     clothes.emplace_back(piece.GetComponent<ph::MeshRenderer>());
   }
@@ -165,15 +155,14 @@ void BuildVisitor(ph::Node& root) {
   RagdollController::Parts arms, legs;
   for (bool left : {true, false}) {
     ph::Node& armNode = *figure.Get(left ? Joint::ArmL : Joint::ArmR);
-    Part(armNode, "Arm", MeshData::Capsule(0.045f * s, arm, 8, 3), c.shirt, {0, -arm * 0.5f, 0});
-    Part(armNode, "Hand", MeshData::Sphere(0.045f * s, 8, 6), c.skin, {0, -arm, 0});
+    Part(armNode, mesh.arm, c.shirt, {0, -arm * 0.5f, 0});
+    Part(armNode, mesh.hand, c.skin, {0, -arm, 0});
     arms.emplace_back(park::MakeRagdollPiece(
         armNode, {RagdollShape::Capsule, {0.045f * s, arm, 0}, {0, -arm * 0.5f, 0}, 75.0f}, body));
 
     ph::Node& legNode = *figure.Get(left ? Joint::LegL : Joint::LegR);
-    Part(legNode, "Leg", MeshData::Capsule(0.06f * s, leg, 8, 3), c.trousers, {0, -leg * 0.5f, 0});
-    Part(legNode, "Shoe", MeshData::RoundedBox({0.09f * s, 0.05f * s, 0.16f * s}, 0.02f), c.hair,
-         {0, -leg + 0.025f * s, 0.03f * s});
+    Part(legNode, mesh.leg, c.trousers, {0, -leg * 0.5f, 0});
+    Part(legNode, mesh.shoe, c.hair, {0, -leg + 0.025f * s, 0.03f * s});
     legs.emplace_back(park::MakeRagdollPiece(
         legNode, {RagdollShape::Capsule, {0.06f * s, leg, 0}, {0, -leg * 0.5f, 0}, 40.0f}, body));
   }

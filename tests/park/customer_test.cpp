@@ -86,6 +86,29 @@ TEST_F(CustomerTest, TemplateWiresEveryPartAndStartsAnimated) {
   EXPECT_TRUE(test::AnimatorEnabledOf(c.GetNode()));
 }
 
+TEST_F(CustomerTest, VisitorsShareTheirMeshesSoACrowdBatchesAndFarOnesDrawCoarser) {
+  Customer& a = MakeVisitor();
+  Customer& b = MakeVisitor({2, 0, 0});
+  const auto ra = a.GetNode().GetComponentsInChildren<ph::MeshRenderer>(true);
+  const auto rb = b.GetNode().GetComponentsInChildren<ph::MeshRenderer>(true);
+  ASSERT_EQ(ra.size(), rb.size());
+  ASSERT_GE(ra.size(), 12u);
+  size_t fine = 0, coarse = 0;
+  for (size_t i = 0; i < ra.size(); ++i) {
+    const ph::Mesh& mesh = *ra[i]->GetMesh();
+    EXPECT_EQ(&mesh, rb[i]->GetMesh().get()) << ra[i]->GetNode().Name();
+    fine += mesh.Data().TriangleCount();
+    // Seen from the far side of the park every part is a handful of pixels.
+    const ph::Mesh& far = mesh.ForScreenSize(8);
+    coarse += far.Data().TriangleCount();
+    EXPECT_EQ(far.SubmeshCount(), mesh.SubmeshCount()) << mesh.Name();
+  }
+  // Budgets of the whole figure, clothes included, close up and small on screen: llvmpipe
+  // draws about 200k triangles in a 60 fps frame, and a park holds hundreds of visitors.
+  EXPECT_LE(fine, 1200u);
+  EXPECT_LE(coarse, 450u);
+}
+
 TEST_F(CustomerTest, RagdollLimpsAroundAKinematicBodyAndAiTakesEveryPartBack) {
   Customer& c = MakeVisitor();
   Step(1);

@@ -1,0 +1,66 @@
+#include "app/visitor_meshes.h"
+
+#include <utility>
+
+#include "platform/render/mesh_data.h"
+
+namespace app {
+
+namespace {
+
+using ph::MeshData;
+
+// `fine` while the part is wider on screen than `belowPixels`, `coarse` from there down. The
+// thresholds keep a coarse silhouette within about a pixel of the fine one.
+std::shared_ptr<ph::Mesh> WithStandIn(const char* name, MeshData fine, MeshData coarse,
+                                      float belowPixels) {
+  auto mesh = ph::Mesh::Create(std::move(fine), name);
+  mesh->AddLod(ph::Mesh::Create(std::move(coarse), name), belowPixels);
+  return mesh;
+}
+
+}  // namespace
+
+ph::FigureProportions VisitorProportions() {
+  ph::FigureProportions p;
+  p.scale = kVisitorFigureScale;
+  // Stiff forearms and shins keep a visitor to six bodies: a full park stays cheap to step.
+  p.knees = false;
+  p.elbows = false;
+  return p;
+}
+
+const VisitorMeshes& SharedVisitorMeshes() {
+  // Geometry only (uploads are per renderer), so one set serves every engine of the process.
+  static const VisitorMeshes meshes = [] {
+    const ph::FigureProportions p = VisitorProportions();
+    const float s = p.scale;
+    const float spine = p.spine * s, leg = p.hipHeight * s, arm = (p.upperArm + 0.16f) * s;
+    const glm::vec3 pelvis{0.28f * s, 0.12f * s, 0.17f * s};
+    const glm::vec3 torso{0.30f * s, spine, 0.19f * s};
+    const glm::vec3 shoe{0.09f * s, 0.05f * s, 0.16f * s};
+    VisitorMeshes m;
+    m.pelvis = WithStandIn("Pelvis", MeshData::RoundedBox(pelvis, 0.03f, 1), MeshData::Box(pelvis),
+                           24);
+    m.torso = WithStandIn("Torso", MeshData::RoundedBox(torso, 0.05f, 2),
+                          MeshData::RoundedBox(torso, 0.05f, 1), 40);
+    m.head = WithStandIn("HeadBall", MeshData::Sphere(0.12f * s, 10, 7),
+                         MeshData::Sphere(0.12f * s, 7, 5), 24);
+    m.hair = WithStandIn("Hair", MeshData::Sphere(0.125f * s, 10, 6),
+                         MeshData::Sphere(0.125f * s, 7, 4), 24);
+    m.arm = WithStandIn("Arm", MeshData::Capsule(0.045f * s, arm, 6, 2),
+                        MeshData::Capsule(0.045f * s, arm, 4, 1), 20);
+    m.hand = WithStandIn("Hand", MeshData::Sphere(0.045f * s, 6, 4),
+                         MeshData::Sphere(0.045f * s, 4, 3), 10);
+    m.leg = WithStandIn("Leg", MeshData::Capsule(0.06f * s, leg, 6, 2),
+                        MeshData::Capsule(0.06f * s, leg, 4, 1), 20);
+    m.shoe = WithStandIn("Shoe", MeshData::RoundedBox(shoe, 0.02f, 1), MeshData::Box(shoe), 20);
+    m.cap = WithStandIn("ParkCap", MeshData::Cylinder(0.13f * s, 0.07f * s, 10),
+                        MeshData::Cylinder(0.13f * s, 0.07f * s, 6), 24);
+    m.sash = ph::Mesh::Create(MeshData::Box({0.32f * s, 0.06f * s, 0.21f * s}), "ParkSash");
+    return m;
+  }();
+  return meshes;
+}
+
+}  // namespace app
