@@ -205,8 +205,12 @@ void BuildVisitorFlow(ph::Scene& scene) {
   BuildBusTraffic(scene);
 
   ph::Node& ticketNode = scene.CreateNode("TicketWindows");
-  ticketNode.SetPosition({-1, 0, 8.5f});
-  park::BuildTicketBuilding(ticketNode);
+  ticketNode.SetPosition({-1, 0, 6.5f});
+  park::TicketBuildingLayout tickets;
+  // In front of the middle window, between the two lines; the giving line off the plaza.
+  tickets.stationOffset = {0, 0, -2.4f};
+  tickets.givingQueueOffset = {7.0f, 0, -2.2f};
+  park::BuildTicketBuilding(ticketNode, tickets);
 
   auto& crowdTaking = BuildQueue(scene, "CrowdTakingQueue", {11, 0, -1}, Type::FromCrowdTaking);
   auto& stackTaking = BuildQueue(scene, "StackTakingQueue", {9, 0, 2.5f}, Type::FromInventoryTaking);

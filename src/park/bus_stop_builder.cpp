@@ -64,10 +64,10 @@ BusStop& BuildBusStop(ph::Node& stopNode, const BusStopLayout& layout) {
   stop._queue = ph::Ref<CustomerQueue>(queue);
   stop._upgradeMan = ph::Ref<UpgradeMan>(station);
   stop.QueueUpgrade().Name = "BIGGER STOP";
-  stop.QueueUpgrade().Description = "More visitors wait at the stop";
+  stop.QueueUpgrade().Description = "Room for more visitors";
   stop.QueueUpgrade().Icon = ph::ui::Icons::Get("queue");
   stop.BusesUpgrade().Name = "MORE BUSES";
-  stop.BusesUpgrade().Description = "One more bus every trip";
+  stop.BusesUpgrade().Description = "One more bus each time";
   stop.BusesUpgrade().Icon = ph::ui::Icons::Get("bus");
   batch.Add(stopNode);
   return stop;

@@ -147,10 +147,10 @@ TicketWindowsController& BuildTicketBuilding(ph::Node& buildingNode,
   controller._givingQueue = ph::Ref<CustomerQueue>(giving);
   controller._upgradeMan = ph::Ref<UpgradeMan>(station);
   controller.QueueUpgrade().Name = "BIGGER QUEUES";
-  controller.QueueUpgrade().Description = "Room for more visitors in both lines";
+  controller.QueueUpgrade().Description = "Both lines grow";
   controller.QueueUpgrade().Icon = ph::ui::Icons::Get("queue");
   controller.TicketWindowsUpgrade().Name = "NEW WINDOW";
-  controller.TicketWindowsUpgrade().Description = "One more window sells tickets";
+  controller.TicketWindowsUpgrade().Description = "Another window opens";
   controller.TicketWindowsUpgrade().Icon = ph::ui::Icons::Get("ticket");
   batch.Add(buildingNode);
   return controller;

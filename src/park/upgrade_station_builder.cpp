@@ -86,7 +86,8 @@ void BuildAttendant(ph::Node& root) {
 UpgradeMan& BuildUpgradeStation(ph::Node& stationNode, const UpgradeStationLayout& layout) {
   BuildAttendant(stationNode);
   ph::Node& mark = stationNode.CreateChild("ZoneMark");
-  mark.SetLocalPosition({0, 0.03f, 0});
+  // Above the plaza paving, which some stations stand on.
+  mark.SetLocalPosition({0, 0.05f, 0});
   mark.AddComponent<ph::MeshRenderer>(
       ph::Mesh::Create(ph::MeshData::Cylinder(layout.zoneRadius, 0.02f, 40), "upgrade_zone"),
       Colours().mark);
