@@ -19,9 +19,10 @@ void Bus::StartMoving(BusStop& busStop, ph::Node& exitPoint, float speed, float 
 
   ph::Ref<Bus> bus(this);
   ph::Ref<BusStop> stop(busStop);
-  ph::Tween drive = ph::MoveTo(self, p1, toStop).SetEase(ph::Ease::Linear).OnComplete([bus, stop, stopDuration] {
-    if (bus && stop) stop->SpawnCustomers(*bus, stopDuration);
-  });
+  ph::Tween drive =
+      ph::MoveTo(self, p1, toStop).SetEase(ph::Ease::Linear).OnComplete([bus, stop, stopDuration] {
+        if (bus && stop) stop->SpawnCustomers(*bus, stopDuration);
+      });
   ph::Tween leave = ph::MoveTo(self, p2, toExit).SetEase(ph::Ease::Linear).OnComplete([bus] {
     if (bus) bus->GetEngine().Destroy(bus->GetNode());
   });

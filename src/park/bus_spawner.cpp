@@ -18,7 +18,9 @@ void BusSpawner::StartBusSpawningCycle() {
   _spawnCycle = StartRoutine(SpawnCycle());
 }
 
-void BusSpawner::ForceSpawnBuses() { StartRoutine(SpawnPass()); }
+void BusSpawner::ForceSpawnBuses() {
+  StartRoutine(SpawnPass());
+}
 
 ph::Routine BusSpawner::SpawnCycle() {
   while (true) {

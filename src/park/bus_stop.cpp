@@ -12,7 +12,9 @@
 
 namespace park {
 
-bool BusStop::QueueIsFull() const { return !_queue || _queue->IsFull(); }
+bool BusStop::QueueIsFull() const {
+  return !_queue || _queue->IsFull();
+}
 
 void BusStop::Awake() {
   const std::string& name = GetNode().Name();

@@ -71,8 +71,7 @@ void BuildKiosk(ph::Node& building, const TicketBuildingLayout& layout) {
 
 // One window on the front: the counter below, then either the lit pane with its awning
 // (open) or the shutter (closed). The service spot stands before the counter, facing it.
-TicketWindow& BuildWindow(ph::Node& building, int index, float x,
-                          const glm::vec3& approachLocal) {
+TicketWindow& BuildWindow(ph::Node& building, int index, float x, const glm::vec3& approachLocal) {
   const KioskLook& c = Look();
   using ph::MeshData;
   ph::Node& node = building.CreateChild("TicketWindow" + std::to_string(index));
@@ -121,8 +120,9 @@ TicketWindowsController& BuildTicketBuilding(ph::Node& buildingNode,
   ph::Engine::BuildBatch batch(buildingNode.GetEngine());
   BuildKiosk(buildingNode, layout);
   const std::string& name = buildingNode.Name();
-  CustomerQueue& taking = BuildQueue(buildingNode, name + "TakingQueue", layout.takingQueueOffset,
-                                     layout.takingQueue, CustomerQueue::InteractType::FromCrowdTaking);
+  CustomerQueue& taking =
+      BuildQueue(buildingNode, name + "TakingQueue", layout.takingQueueOffset, layout.takingQueue,
+                 CustomerQueue::InteractType::FromCrowdTaking);
   CustomerQueue& giving =
       BuildQueue(buildingNode, name + "GivingQueue", layout.givingQueueOffset, layout.givingQueue,
                  CustomerQueue::InteractType::ToInventoryGiving);
@@ -132,9 +132,8 @@ TicketWindowsController& BuildTicketBuilding(ph::Node& buildingNode,
   // Visitors leave the taking queue at its head, beside the kiosk's corner.
   const glm::vec3 approach = layout.takingQueueOffset + glm::vec3(1.4f, 0, 0.4f);
   for (int i = 0; i < layout.windows; ++i)
-    windows.emplace_back(BuildWindow(buildingNode, i,
-                                     first + layout.windowSpacing * static_cast<float>(i),
-                                     approach));
+    windows.emplace_back(BuildWindow(
+        buildingNode, i, first + layout.windowSpacing * static_cast<float>(i), approach));
 
   ph::Node& stationNode = buildingNode.CreateChild(name + "Upgrades");
   stationNode.SetLocalPosition(layout.stationOffset);

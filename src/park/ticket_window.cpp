@@ -35,15 +35,14 @@ void TicketWindow::AddCustomer(Customer& customer, CustomerQueue& givingQueue,
 }
 
 ph::Routine TicketWindow::ServeRoutine(ph::Ref<Customer> customer,
-                                       ph::Ref<CustomerQueue> givingQueue,
-                                       float interactDuration) {
+                                       ph::Ref<CustomerQueue> givingQueue, float interactDuration) {
   _isActive = true;
   std::vector<glm::vec3> path;
   for (const auto& point : _entryPoints)
     if (point) path.push_back(point->Position());
-  const glm::vec3 facing =
-      (!_entryPoints.empty() && _entryPoints.back()) ? _entryPoints.back()->EulerAngles()
-                                                     : customer->GetNode().EulerAngles();
+  const glm::vec3 facing = (!_entryPoints.empty() && _entryPoints.back())
+                               ? _entryPoints.back()->EulerAngles()
+                               : customer->GetNode().EulerAngles();
   // Shared with the walk's completion, which may outlive this routine.
   auto arrived = std::make_shared<bool>(false);
   ph::Ref<CustomerMoving> mover(customer->Moving());

@@ -39,9 +39,8 @@ void TicketWindowsController::RefreshAvailableWindows() {
   for (auto& window : _ticketWindows)
     if (window) window->Disable();
   _availableTicketWindows.clear();
-  for (size_t i = 0; i < _ticketWindows.size() &&
-                     static_cast<int>(i) <= _ticketWindowsUpgrade.Level();
-       ++i) {
+  for (size_t i = 0;
+       i < _ticketWindows.size() && static_cast<int>(i) <= _ticketWindowsUpgrade.Level(); ++i) {
     if (!_ticketWindows[i]) continue;
     _availableTicketWindows.push_back(_ticketWindows[i]);
     _ticketWindows[i]->Enable();
@@ -69,8 +68,9 @@ void TicketWindowsController::Dispatch() {
   for (const auto& window : _availableTicketWindows) {
     if (!window || window->IsActive()) continue;
     if (_takingQueue->IsEmpty()) return;
-    const auto busy = std::count_if(_availableTicketWindows.begin(), _availableTicketWindows.end(),
-                                    [](const ph::Ref<TicketWindow>& w) { return w && w->IsActive(); });
+    const auto busy =
+        std::count_if(_availableTicketWindows.begin(), _availableTicketWindows.end(),
+                      [](const ph::Ref<TicketWindow>& w) { return w && w->IsActive(); });
     // Everyone in service must find a slot in the giving queue.
     if (static_cast<int>(busy) + _givingQueue->CustomersCount() >= _givingQueue->MaxPointsCount())
       return;

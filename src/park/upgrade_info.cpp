@@ -12,7 +12,8 @@ namespace park {
 void UpgradeInfo::Setup(std::string prefsKey, int maxLevel, std::function<void()> onLevelChanged) {
   _prefsKey = std::move(prefsKey);
   _maxLevel = maxLevel;
-  if (onLevelChanged) _subscriptions.push_back(_onLevelChanged.Subscribe(std::move(onLevelChanged)));
+  if (onLevelChanged)
+    _subscriptions.push_back(_onLevelChanged.Subscribe(std::move(onLevelChanged)));
 }
 
 int UpgradeInfo::Level() const {
@@ -27,8 +28,8 @@ void UpgradeInfo::SetLevel(int level) {
 }
 
 int UpgradeInfo::CurrentCost() const {
-  const int64_t cost = static_cast<int64_t>(_baseCost) +
-                       static_cast<int64_t>(_extraCostPerLevel) * Level();
+  const int64_t cost =
+      static_cast<int64_t>(_baseCost) + static_cast<int64_t>(_extraCostPerLevel) * Level();
   // A level far beyond anything authored must not wrap the price to a bargain.
   return static_cast<int>(std::min<int64_t>(cost, std::numeric_limits<int32_t>::max()));
 }

@@ -32,7 +32,8 @@ void UpgradeMan::Awake() {
 }
 
 void UpgradeMan::Start() {
-  if (IUIManager* ui = UI()) _upgradeText = InterfaceRef<IStationLabel>(ui->SpawnStationLabel(GetNode()));
+  if (IUIManager* ui = UI())
+    _upgradeText = InterfaceRef<IStationLabel>(ui->SpawnStationLabel(GetNode()));
   UpdateState();
   if (LevelManager* hub = LevelManager::Instance())
     _moneyChanged = hub->MoneyObserver().OnMoneyCountChanged().Subscribe([this] { UpdateState(); });
@@ -50,7 +51,9 @@ bool UpgradeMan::IsWaving() const {
   return _animator && _animator->GetBool(ph::Animator::kWaving);
 }
 
-bool UpgradeMan::IsLabelShown() const { return _upgradeText && _upgradeText->IsShown(); }
+bool UpgradeMan::IsLabelShown() const {
+  return _upgradeText && _upgradeText->IsShown();
+}
 
 void UpgradeMan::UpdateState() {
   if (!TutorialComplete() || !GetNode().ActiveInHierarchy() || !_updateStateEnabled ||
@@ -76,7 +79,8 @@ void UpgradeMan::ShowIdle(bool on) {
 void UpgradeMan::StartInteract(IPlayer&) {
   if (!TutorialComplete() || !HasUpgrades()) return;
   IUIManager* ui = UI();
-  if (IUpgradePanel* panel = ui ? ui->GetUpgradePanel() : nullptr) panel->Open(*_firstUpg, *_secondUpg);
+  if (IUpgradePanel* panel = ui ? ui->GetUpgradePanel() : nullptr)
+    panel->Open(*_firstUpg, *_secondUpg);
   _updateStateEnabled = false;
   ShowIdle(false);
 }

@@ -55,12 +55,14 @@ void BuildAttendant(ph::Node& root) {
   const float upperArm = p.upperArm * s, forearm = 0.16f * s;
   using ph::Joint;
   using ph::MeshData;
-  Part(figure.Get(Joint::Hips), "Pelvis", MeshData::RoundedBox({0.3f * s, 0.12f * s, 0.18f * s}, 0.03f),
-       c.trousers, {0, 0.02f * s, 0});
-  Part(figure.Get(Joint::Spine), "Shirt", MeshData::RoundedBox({0.31f * s, spine, 0.19f * s}, 0.05f),
-       c.shirt, {0, spine * 0.5f, 0});
-  Part(figure.Get(Joint::Spine), "Vest", MeshData::RoundedBox({0.33f * s, spine * 0.8f, 0.21f * s}, 0.05f),
-       c.vest, {0, spine * 0.45f, 0});
+  Part(figure.Get(Joint::Hips), "Pelvis",
+       MeshData::RoundedBox({0.3f * s, 0.12f * s, 0.18f * s}, 0.03f), c.trousers,
+       {0, 0.02f * s, 0});
+  Part(figure.Get(Joint::Spine), "Shirt",
+       MeshData::RoundedBox({0.31f * s, spine, 0.19f * s}, 0.05f), c.shirt, {0, spine * 0.5f, 0});
+  Part(figure.Get(Joint::Spine), "Vest",
+       MeshData::RoundedBox({0.33f * s, spine * 0.8f, 0.21f * s}, 0.05f), c.vest,
+       {0, spine * 0.45f, 0});
   Part(figure.Get(Joint::Head), "HeadBall", MeshData::Sphere(0.13f * s, 14, 10), c.skin,
        {0, 0.14f * s, 0});
   Part(figure.Get(Joint::Head), "Cap", MeshData::Cylinder(0.135f * s, 0.08f * s, 14), c.cap,
@@ -69,11 +71,12 @@ void BuildAttendant(ph::Node& root) {
        {0, 0.22f * s, 0.13f * s});
   for (bool left : {true, false}) {
     Part(figure.Get(left ? Joint::ArmL : Joint::ArmR), "UpperArm",
-         MeshData::Capsule(0.05f * s, upperArm + 0.05f * s, 8, 3), c.shirt, {0, -upperArm * 0.5f, 0});
+         MeshData::Capsule(0.05f * s, upperArm + 0.05f * s, 8, 3), c.shirt,
+         {0, -upperArm * 0.5f, 0});
     Part(figure.Get(left ? Joint::ElbowL : Joint::ElbowR), "Forearm",
          MeshData::Capsule(0.045f * s, forearm, 8, 3), c.skin, {0, -forearm * 0.5f, 0});
-    Part(figure.Get(left ? Joint::LegL : Joint::LegR), "Leg", MeshData::Capsule(0.06f * s, leg, 8, 3),
-         c.trousers, {0, -leg * 0.5f, 0});
+    Part(figure.Get(left ? Joint::LegL : Joint::LegR), "Leg",
+         MeshData::Capsule(0.06f * s, leg, 8, 3), c.trousers, {0, -leg * 0.5f, 0});
   }
   model.AddComponent<ph::Animator>();
   ph::Node& shadow = root.CreateChild("Shadow");

@@ -29,7 +29,8 @@ void ButtonUpgrade::Refresh() {
   const bool max = u.IsMaxLevel();
   if (_descriptionDisplay) _descriptionDisplay->SetText(max ? kMaxLevelDescription : u.Description);
   if (_costDisplay)
-    _costDisplay->SetText(max ? kMaxCost : park::IntExtensions::ToStringWithAbbreviations(u.CurrentCost()));
+    _costDisplay->SetText(max ? kMaxCost
+                              : park::IntExtensions::ToStringWithAbbreviations(u.CurrentCost()));
   if (_banknoteImage) _banknoteImage->SetActive(!max);
 }
 

@@ -65,7 +65,9 @@ bool UpgradePanel::IsInteractable() const {
 
 void UpgradePanel::PressButton(int index) {
   if (!IsInteractable()) return;
-  ButtonUpgrade* button = index == 0 ? _firstButton.Get() : index == 1 ? _secondButton.Get() : nullptr;
+  ButtonUpgrade* button = index == 0   ? _firstButton.Get()
+                          : index == 1 ? _secondButton.Get()
+                                       : nullptr;
   if (button) button->TryUpgrade();
 }
 

@@ -49,16 +49,18 @@ ButtonUpgrade& BuildButton(ph::Node& panel, const char* name, float x, const cha
   auto& icon = ph::ui::CreateElement(node, "Icon");
   icon.Place({0, 1}, {0, 1}, {22, -22}, {110, 110});
   icon.GetNode().AddComponent<ph::ui::Image>(glm::vec4(0.20f, 0.55f, 0.85f, 1));
-  auto& iconImage =
-      ph::ui::CreateElement(icon.GetNode(), "Picture").Stretch(12).GetNode().AddComponent<ph::ui::Image>();
+  auto& iconImage = ph::ui::CreateElement(icon.GetNode(), "Picture")
+                        .Stretch(12)
+                        .GetNode()
+                        .AddComponent<ph::ui::Image>();
   iconImage.SetPreserveAspect(true);
   iconImage.SetRaycastTarget(false);
 
-  auto& title = Label(node, "Title", {0, 1}, {0, 1}, {150, -22}, {300, 56}, 40, kInk,
-                      TextAnchor::MiddleLeft);
+  auto& title =
+      Label(node, "Title", {0, 1}, {0, 1}, {150, -22}, {300, 56}, 40, kInk, TextAnchor::MiddleLeft);
   title.SetBold(true);
-  auto& description = Label(node, "Description", {0, 1}, {0, 1}, {150, -80}, {300, 60}, 26,
-                            kMuted, TextAnchor::UpperLeft);
+  auto& description = Label(node, "Description", {0, 1}, {0, 1}, {150, -80}, {300, 60}, 26, kMuted,
+                            TextAnchor::UpperLeft);
 
   auto& bar = ph::ui::CreateElement(node, "CostBar");
   bar.Place({0.5f, 0}, {0.5f, 0}, {0, 18}, {kButtonSize.x - 36, 80});

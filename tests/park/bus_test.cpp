@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/visitor_template.h"
 #include "framework/data/data_manager.h"
 #include "park/bus.h"
 #include "park/bus_builder.h"
@@ -11,7 +12,6 @@
 #include "park/bus_stop_builder.h"
 #include "park/customer.h"
 #include "park/customer_queue.h"
-#include "app/visitor_template.h"
 #include "platform/core/node.h"
 #include "zone_test_fixture.h"
 
@@ -93,9 +93,9 @@ TEST_F(BusTest, NoBusBeforeTheTutorialUntilAPassIsForced) {
 TEST_F(BusTest, TheCycleSendsBusCountBusesTwoStandsApartEveryPeriodAndLevelsCountAtOnce) {
   struct Case {
     const char* name;
-    int level;            // bus level at the start
-    int raiseTo;          // bus level bought 1 s into the pass (-1: none)
-    size_t busesInPass;   // buses of the first pass
+    int level;           // bus level at the start
+    int raiseTo;         // bus level bought 1 s into the pass (-1: none)
+    size_t busesInPass;  // buses of the first pass
   };
   const std::vector<Case> table = {
       {"level 0", 0, -1, 1},
@@ -129,7 +129,7 @@ TEST_F(BusTest, AFullQueueStopsVisitorsAtEveryStage) {
   CompleteTutorial();
   struct Case {
     const char* name;
-    int waiting;    // visitors already in the stop's queue of 3
+    int waiting;  // visitors already in the stop's queue of 3
     int busLevel;
     int madeByBuses;
     size_t buses;
@@ -150,7 +150,8 @@ TEST_F(BusTest, AFullQueueStopsVisitorsAtEveryStage) {
     BusStop& stop = MakeStop("Stop", 0, {3});
     stop.BusesUpgrade().SetLevel(c.busLevel);
     for (int i = 0; i < c.waiting; ++i) {
-      ph::Node& v = engine->Instantiate(*engine->FindTemplate(app::kVisitorTemplateName), {3, 0, 0});
+      ph::Node& v =
+          engine->Instantiate(*engine->FindTemplate(app::kVisitorTemplateName), {3, 0, 0});
       ASSERT_TRUE(stop._queue->TryAddCustomer(*v.GetComponent<Customer>(), true));
     }
     MakeSpawner({&stop});

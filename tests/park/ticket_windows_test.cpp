@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/visitor_template.h"
 #include "park/customer.h"
 #include "park/customer_queue.h"
 #include "park/ragdoll_controller.h"
@@ -10,7 +11,6 @@
 #include "park/ticket_building_builder.h"
 #include "park/ticket_window.h"
 #include "park/ticket_windows_controller.h"
-#include "app/visitor_template.h"
 #include "platform/core/node.h"
 #include "platform/render/mesh_renderer.h"
 #include "visitor_probe.h"
@@ -119,8 +119,9 @@ TEST_F(TicketWindowsTest, AServedVisitorComesOutInItsClothesAndWalksIntoTheGivin
   EXPECT_FALSE(window.IsActive());
   EXPECT_EQ(tickets._givingQueue->CustomersCount(), 1);
   Run(8);
-  EXPECT_NEAR(glm::distance(visitor.GetNode().Position(), tickets._givingQueue->SlotAt(0)->Position()),
-              0.0f, 1e-3f);
+  EXPECT_NEAR(
+      glm::distance(visitor.GetNode().Position(), tickets._givingQueue->SlotAt(0)->Position()),
+      0.0f, 1e-3f);
   EXPECT_TRUE(test::AnimatorEnabledOf(visitor.GetNode()));
 }
 
@@ -177,7 +178,7 @@ TEST_F(TicketWindowsTest, AGivingQueueWithoutRoomHoldsBackServiceAndKeepsTheWind
     const char* name;
     int capacity, waiting;  // giving queue
     int addedToTaking;
-    int startedAtOnce;      // services begun as visitors arrive
+    int startedAtOnce;  // services begun as visitors arrive
   };
   // Capacity 4 holding 3: one service, the second visitor waits in the taking queue.
   // Capacity 1, empty: one service; nobody else may start while it runs.
@@ -190,8 +191,10 @@ TEST_F(TicketWindowsTest, AGivingQueueWithoutRoomHoldsBackServiceAndKeepsTheWind
     Step(1);
     CustomerQueue& giving = *tickets._givingQueue;
     CustomerQueue& taking = *tickets._takingQueue;
-    for (int i = 0; i < c.waiting; ++i) ASSERT_TRUE(giving.TryAddCustomer(MakeVisitor({8, 0, 0}), true));
-    for (int i = 0; i < c.addedToTaking; ++i) ASSERT_TRUE(taking.TryAddCustomer(MakeVisitor(), true));
+    for (int i = 0; i < c.waiting; ++i)
+      ASSERT_TRUE(giving.TryAddCustomer(MakeVisitor({8, 0, 0}), true));
+    for (int i = 0; i < c.addedToTaking; ++i)
+      ASSERT_TRUE(taking.TryAddCustomer(MakeVisitor(), true));
     EXPECT_EQ(taking.CustomersCount(), c.addedToTaking - c.startedAtOnce);
 
     // The one served fills the last slot; the next still waits.

@@ -60,7 +60,9 @@ class UpgradePanelTest : public uitest::UiTestFixture {
     basalt::DataManager::Instance().DataContainer().SetTutorialComplete(true);
   }
   park::MoneyObserver& Wallet() { return hub->MoneyObserver(); }
-  float PanelY() const { return panel->GetNode().GetComponent<ph::ui::RectTransform>()->AnchoredPosition().y; }
+  float PanelY() const {
+    return panel->GetNode().GetComponent<ph::ui::RectTransform>()->AnchoredPosition().y;
+  }
   static std::string Text(const ph::Ref<ph::ui::Text>& t) { return t ? t->GetText() : "<none>"; }
 
   park::LevelManager* hub = nullptr;
