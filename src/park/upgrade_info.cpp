@@ -4,7 +4,6 @@
 
 #include "framework/data/prefs_backend.h"
 #include "park/money_observer.h"
-#include "platform/core/log.h"
 #include "platform/store/prefs_store.h"
 
 namespace park {
@@ -36,13 +35,14 @@ int UpgradeInfo::CurrentCost() const {
 
 bool UpgradeInfo::TryBuy(MoneyObserver& wallet) {
   if (!IsSetUp() || IsMaxLevel()) return false;
-  // The price leaves the wallet and the level rises together: a crash between the two writes
-  // must neither lose the money nor give the level for free.
-  ph::PrefsTransaction purchase(basalt::PrefsBackend::Get());
-  if (!wallet.TryTakeMoney(CurrentCost())) return false;
-  SetLevel(Level() + 1);
-  if (!purchase.Commit())
-    ph::log::Error("Upgrade '" + _prefsKey + "': the purchase could not be saved.");
+  // The price leaves the wallet and the level rises in one transaction: a crash between the
+  // two writes must neither lose the money nor give the level for free.
+  const int next = Level() + 1;
+  const std::string& key = _prefsKey;
+  if (!wallet.TryTakeMoney(CurrentCost(),
+                           [&key, next](ph::IPrefsStore& store) { store.SetInt(key, next); }))
+    return false;
+  _onLevelChanged.Raise();
   return true;
 }
 
