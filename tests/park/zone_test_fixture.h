@@ -26,6 +26,19 @@ class ZoneTestFixture : public HubTestFixture {
  protected:
   void SetUp() override {
     HubTestFixture::SetUp();
+    StartServices();
+  }
+
+  // The game stops (the engine goes, the save stays) and starts again on the same save.
+  void Restart() {
+    engine.reset();
+    basalt::PrefsBackend::Set(ph::OpenPrefsStore(dataDir));
+    engine = std::make_unique<ph::Engine>();
+    basalt::RegisterJsonClientTemplates(*engine);
+    StartServices();
+  }
+
+  void StartServices() {
     basalt::BasaltSettings settings;
     settings.json.client = basalt::LibraryJsonClient::kTemplateName;
     settings.vibro.client = std::string(basalt::FerroxVibroClient::kTemplateName);
