@@ -32,8 +32,8 @@ class ZoneTestFixture : public HubTestFixture {
   // The game stops (the engine goes, the save stays) and starts again on the same save.
   void Restart() {
     engine.reset();
-    basalt::PrefsBackend::Set(ph::OpenPrefsStore(dataDir));
     engine = std::make_unique<ph::Engine>();
+    basalt::PrefsBackend::Set(ph::OpenPrefsStore(dataDir));
     basalt::RegisterJsonClientTemplates(*engine);
     StartServices();
   }
