@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,73 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
   g_calls.clear();
   engine.Step(1.0 / 60);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+// Starts switching other components on: one made before it and one made after it.
+class Enabler : public ph::Component {
+ public:
+  std::vector<ph::Component*> toEnable;
+
+ protected:
+  void Start() override {
+    g_calls.push_back("enabler.Start");
+    for (ph::Component* c : toEnable) c->SetEnabled(true);
+  }
+};
+
+// Components that waited for their first enable start in creation order with the rest: in
+// the same start phase when they come after the one that enabled them, else the next frame.
+TEST_F(LifecycleTest, StartsKeepCreationOrderForComponentsThatWaitedToBeEnabled) {
+  ph::Node& n = engine.CreateNode("n");
+  auto& before = n.AddComponent<Probe>("before");
+  before.SetEnabled(false);
+  auto& enabler = n.AddComponent<Enabler>();
+  enabler.SetEnabled(false);
+  auto& after = n.AddComponent<Probe>("after");
+  after.SetEnabled(false);
+  auto& early = n.AddComponent<Probe>("early");
+  early.SetEnabled(false);
+  engine.Step(1.0 / 60);
+  engine.Step(1.0 / 60);  // all wait
+  // "early" goes live before the frame and is later in creation order than "enabler".
+  enabler.toEnable = {&after, &before};
+  early.SetEnabled(true);
+  enabler.SetEnabled(true);
+  g_calls.clear();
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"enabler.Start", "after.OnEnable",
+                                               "before.OnEnable", "after.Start", "early.Start",
+                                               "after.Update", "early.Update", "after.LateUpdate",
+                                               "early.LateUpdate"}))
+      << "\"before\" was passed over in this start phase";
+  g_calls.clear();
+  engine.Step(1.0 / 60);
+  const auto at = [](const char* call) { return std::find(g_calls.begin(), g_calls.end(), call); };
+  ASSERT_NE(at("before.Start"), g_calls.end());
+  EXPECT_LT(at("before.Start"), at("before.Update"));
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "after.Start"), 0);
+}
+
+class OnlyUpdates : public ph::Component {
+ protected:
+  void Update() override { g_calls.push_back("u.Update"); }
+};
+class OnlyLateUpdates : public ph::Component {
+ protected:
+  void LateUpdate() override { g_calls.push_back("l.LateUpdate"); }
+};
+
+// The engine stops calling the phases a class does not override, and only those.
+TEST_F(LifecycleTest, EachClassKeepsThePhasesItOverrides) {
+  ph::Node& n = engine.CreateNode("n");
+  n.AddComponent<OnlyLateUpdates>();
+  n.AddComponent<OnlyUpdates>();
+  n.AddComponent<Probe>("p");
+  for (int frame = 0; frame < 3; ++frame) engine.Step(0.02);
+  g_calls.clear();
+  engine.Step(0.02);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p.FixedUpdate", "u.Update", "p.Update",
+                                               "l.LateUpdate", "p.LateUpdate"}));
 }
 
 class NeedsSibling : public ph::Component {
