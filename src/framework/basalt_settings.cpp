@@ -96,11 +96,18 @@ json InitializationSettings::ToJson() const {
   return json{{"mainAppInitializer", mainAppInitializer}};
 }
 
-InitializationSettings InitializationSettings::FromJson(const json& value) {
-  CheckShape(value, "initialization");
+namespace {
+// Each section as read once its shape was checked.
+InitializationSettings ReadInitialization(const json& value) {
   InitializationSettings s;
   Read(value, "mainAppInitializer", s.mainAppInitializer);
   return s;
+}
+}  // namespace
+
+InitializationSettings InitializationSettings::FromJson(const json& value) {
+  CheckShape(value, "initialization");
+  return ReadInitialization(value);
 }
 
 json SceneManagementSettings::ToJson() const {
@@ -110,8 +117,8 @@ json SceneManagementSettings::ToJson() const {
               {"sceneEnums", sceneEnums}};
 }
 
-SceneManagementSettings SceneManagementSettings::FromJson(const json& value) {
-  CheckShape(value, "sceneManagement");
+namespace {
+SceneManagementSettings ReadSceneManagement(const json& value) {
   SceneManagementSettings s;
   Read(value, "preloadFirstScene", s.preloadFirstScene);
   Read(value, "firstSceneLoadCondition", s.firstSceneLoadCondition);
@@ -119,6 +126,12 @@ SceneManagementSettings SceneManagementSettings::FromJson(const json& value) {
     s.firstScene = *ParseSceneName(it->get<std::string>());
   Read(value, "sceneEnums", s.sceneEnums);
   return s;
+}
+}  // namespace
+
+SceneManagementSettings SceneManagementSettings::FromJson(const json& value) {
+  CheckShape(value, "sceneManagement");
+  return ReadSceneManagement(value);
 }
 
 std::vector<PrefsKey> StorageSettings::GetDefaultKeys() {
@@ -147,51 +160,76 @@ json StorageSettings::ToJson() const {
               {"saltWords", saltWords}};
 }
 
-StorageSettings StorageSettings::FromJson(const json& value) {
-  CheckShape(value, "storage");
+namespace {
+StorageSettings ReadStorage(const json& value) {
   StorageSettings s;
   if (auto it = value.find("defaultKeys"); it != value.end())
     s.defaultKeys = PrefsKeysFromJson(*it);
   if (auto it = value.find("customKeys"); it != value.end()) s.customKeys = PrefsKeysFromJson(*it);
   Read(value, "privateKey", s.privateKey);
   if (auto it = value.find("saltWords"); it != value.end())
-    for (size_t i = 0; i < kSaltWordCount; ++i) s.saltWords[i] = (*it)[i].get<std::string>();
+    for (size_t i = 0; i < StorageSettings::kSaltWordCount; ++i)
+      s.saltWords[i] = (*it)[i].get<std::string>();
   return s;
+}
+}  // namespace
+
+StorageSettings StorageSettings::FromJson(const json& value) {
+  CheckShape(value, "storage");
+  return ReadStorage(value);
 }
 
 json JsonManagerSettings::ToJson() const {
   return json{{"client", client}};
 }
 
-JsonManagerSettings JsonManagerSettings::FromJson(const json& value) {
-  CheckShape(value, "json");
+namespace {
+JsonManagerSettings ReadJson(const json& value) {
   JsonManagerSettings s;
   Read(value, "client", s.client);
   return s;
+}
+}  // namespace
+
+JsonManagerSettings JsonManagerSettings::FromJson(const json& value) {
+  CheckShape(value, "json");
+  return ReadJson(value);
 }
 
 json VibroManagerSettings::ToJson() const {
   return json{{"enabled", enabled}, {"client", client}};
 }
 
-VibroManagerSettings VibroManagerSettings::FromJson(const json& value) {
-  CheckShape(value, "vibro");
+namespace {
+VibroManagerSettings ReadVibro(const json& value) {
   VibroManagerSettings s;
   Read(value, "enabled", s.enabled);
   Read(value, "client", s.client);
   return s;
+}
+}  // namespace
+
+VibroManagerSettings VibroManagerSettings::FromJson(const json& value) {
+  CheckShape(value, "vibro");
+  return ReadVibro(value);
 }
 
 json NetworkSettings::ToJson() const {
   return json{{"host", host}, {"enabled", enabled}};
 }
 
-NetworkSettings NetworkSettings::FromJson(const json& value) {
-  CheckShape(value, "network");
+namespace {
+NetworkSettings ReadNetwork(const json& value) {
   NetworkSettings s;
   Read(value, "host", s.host);
   Read(value, "enabled", s.enabled);
   return s;
+}
+}  // namespace
+
+NetworkSettings NetworkSettings::FromJson(const json& value) {
+  CheckShape(value, "network");
+  return ReadNetwork(value);
 }
 
 // --- The asset --------------------------------------------------------------------------
@@ -213,22 +251,27 @@ nlohmann::json BasaltSettings::ToJson() const {
   return out;
 }
 
-BasaltSettings BasaltSettings::FromJson(const nlohmann::json& value) {
-  CheckShape(value, "");
+namespace {
+
+BasaltSettings ReadAll(const json& value) {
   BasaltSettings s;
   if (auto it = value.find("initialization"); it != value.end())
-    s.initialization = InitializationSettings::FromJson(*it);
+    s.initialization = ReadInitialization(*it);
   if (auto it = value.find("sceneManagement"); it != value.end())
-    s.sceneManagement = SceneManagementSettings::FromJson(*it);
-  if (auto it = value.find("storage"); it != value.end())
-    s.storage = StorageSettings::FromJson(*it);
-  if (auto it = value.find("json"); it != value.end()) s.json = JsonManagerSettings::FromJson(*it);
-  if (auto it = value.find("vibro"); it != value.end())
-    s.vibro = VibroManagerSettings::FromJson(*it);
-  if (auto it = value.find("network"); it != value.end())
-    s.network = NetworkSettings::FromJson(*it);
+    s.sceneManagement = ReadSceneManagement(*it);
+  if (auto it = value.find("storage"); it != value.end()) s.storage = ReadStorage(*it);
+  if (auto it = value.find("json"); it != value.end()) s.json = ReadJson(*it);
+  if (auto it = value.find("vibro"); it != value.end()) s.vibro = ReadVibro(*it);
+  if (auto it = value.find("network"); it != value.end()) s.network = ReadNetwork(*it);
   if (auto it = value.find("sfx"); it != value.end()) s.sfxJson = *it;
   return s;
+}
+
+}  // namespace
+
+BasaltSettings BasaltSettings::FromJson(const nlohmann::json& value) {
+  CheckShape(value, "");
+  return ReadAll(value);
 }
 
 BasaltSettings BasaltSettings::Load(const std::filesystem::path& file) {
@@ -260,8 +303,8 @@ BasaltSettings BasaltSettings::Load(const std::filesystem::path& file) {
                      "' uses its defaults.");
   }
   try {
-    return FromJson(ToLibraryValue(*doc));
-  } catch (const ph::JsonError& e) {
+    return ReadAll(ToLibraryValue(*doc));  // checked above
+  } catch (const std::exception& e) {
     ph::log::Error(prefix + ": " + e.what() + "; using the defaults.");
     return {};
   }
