@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/json/schemas.h"
+#include "platform/json/json_error.h"
 #include "platform/json/strict_json.h"
 
 namespace app {
@@ -74,7 +75,12 @@ std::optional<Replay> Checked(std::optional<rapidjson::Document> doc, ph::json::
     error = fault.pointer.empty() ? fault.what : fault.Text();
     return std::nullopt;
   }
-  return FromDocument(*doc, error);
+  try {
+    return FromDocument(*doc, error);
+  } catch (const ph::JsonError& e) {  // the library's own checks: never an abort
+    error = std::string("#: ") + e.what();
+    return std::nullopt;
+  }
 }
 
 }  // namespace

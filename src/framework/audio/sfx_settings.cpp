@@ -214,8 +214,10 @@ std::vector<std::string> SfxSettings::GetDefaultGroups() {
   return {"Default", "Music"};
 }
 
-SfxSettings SfxSettings::FromJson(const json& sfx, const ClipLoader& loader,
-                                  std::string_view source) {
+namespace {
+
+SfxSettings ReadSection(const json& sfx, const SfxSettings::ClipLoader& loader,
+                        std::string_view source) {
   SfxSettings s;
   if (sfx.is_null()) return s;
   const auto schema = LoadSchema("SfxSettings");
@@ -250,6 +252,18 @@ SfxSettings SfxSettings::FromJson(const json& sfx, const ClipLoader& loader,
                        std::string(ToString(type)) + "; it plays nothing.");
   }
   return s;
+}
+
+}  // namespace
+
+SfxSettings SfxSettings::FromJson(const json& sfx, const ClipLoader& loader,
+                                  std::string_view source) {
+  try {
+    return ReadSection(sfx, loader, source);
+  } catch (const std::exception& e) {  // the JSON libraries' own checks: never an abort
+    ph::log::Error(std::string(kLog) + e.what() + "; no sound effects are configured.");
+    return SfxSettings{};
+  }
 }
 
 json SfxSettings::ToJson() const {
