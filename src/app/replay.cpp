@@ -64,13 +64,9 @@ std::optional<Replay> FromDocument(const rapidjson::Document& doc, std::string& 
   return replay;
 }
 
-std::optional<Replay> Checked(std::optional<rapidjson::Document> doc, ph::json::Fault& fault,
-                              std::string& error) {
-  if (doc)
-    if (auto found = basalt::LoadSchema("Replay")->Check(*doc)) {
-      fault = *found;
-      doc.reset();
-    }
+// A document the schema passed, or the fault that stopped it.
+std::optional<Replay> FromChecked(const std::optional<rapidjson::Document>& doc,
+                                  const ph::json::Fault& fault, std::string& error) {
   if (!doc) {
     error = fault.pointer.empty() ? fault.what : fault.Text();
     return std::nullopt;
@@ -92,13 +88,20 @@ double Replay::EndTime() const {
 
 std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
   ph::json::Fault fault;
-  return Checked(ph::json::Parse(text, fault), fault, error);
+  std::optional<rapidjson::Document> doc = ph::json::Parse(text, fault);
+  if (doc)
+    if (auto found = basalt::LoadSchema("Replay")->Check(*doc)) {
+      fault = *found;
+      doc.reset();
+    }
+  return FromChecked(doc, fault, error);
 }
 
 std::optional<Replay> ReadReplay(const std::filesystem::path& file, std::string& error) {
   ph::json::Fault fault;
   std::string why;
-  auto replay = Checked(ph::json::ReadFile(file, kMaxReplayBytes, fault), fault, why);
+  auto replay =
+      FromChecked(basalt::ReadCheckedFile(file, "Replay", kMaxReplayBytes, fault), fault, why);
   if (!replay) error = fmt::format("Replay file '{}': {}", file.string(), why);
   return replay;
 }
