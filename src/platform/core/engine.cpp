@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/log.h"
 
@@ -29,10 +30,16 @@ Engine::~Engine() {
   while (!_systems.empty()) {
     std::unique_ptr<EngineSystem> last = std::move(_systems.back());
     _systems.pop_back();
-    std::erase_if(_systemIndex, [&](const auto& entry) { return entry.second == last.get(); });
+    std::replace(_systemById.begin(), _systemById.end(), last.get(),
+                 static_cast<EngineSystem*>(nullptr));
     last.reset();
   }
   g_current = _previousCurrent;
+}
+
+size_t Engine::NextSystemId() {
+  static std::atomic<size_t> next{0};
+  return next++;
 }
 
 Engine& Engine::Current() {

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -137,21 +136,25 @@ class Engine {
   }
 
   // --- Systems ------------------------------------------------------------------------
-  // Created on first use as T(Engine&); destroyed with the engine, newest first.
+  // Created on first use as T(Engine&); destroyed with the engine, newest first. Looked up
+  // by a number per type (services, the store and the random source are reached this way on
+  // every use, so the look-up is an index, not a search).
   template <class T>
   T& System() {
-    auto it = _systemIndex.find(typeid(T));
-    if (it != _systemIndex.end()) return static_cast<T&>(*it->second);
+    const size_t id = SystemId<T>();
+    if (id < _systemById.size() && _systemById[id]) return static_cast<T&>(*_systemById[id]);
     auto owned = std::make_unique<T>(*this);
     T& ref = *owned;
-    _systemIndex.emplace(typeid(T), owned.get());
+    // T's constructor may have made other systems, so the table is sized only now.
+    if (_systemById.size() <= id) _systemById.resize(id + 1, nullptr);
+    _systemById[id] = owned.get();
     _systems.push_back(std::move(owned));
     return ref;
   }
   template <class T>
   T* FindSystem() const {
-    auto it = _systemIndex.find(typeid(T));
-    return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t id = SystemId<T>();
+    return id < _systemById.size() ? static_cast<T*>(_systemById[id]) : nullptr;
   }
 
   // --- Routines (used by Component) -----------------------------------------------------
@@ -222,8 +225,15 @@ class Engine {
   std::vector<Hook> _hooks;
   HookId _nextHookId = 1;
 
+  // One number per system type, the same in every engine.
+  static size_t NextSystemId();
+  template <class T>
+  static size_t SystemId() {
+    static const size_t id = NextSystemId();
+    return id;
+  }
   std::vector<std::unique_ptr<EngineSystem>> _systems;
-  std::map<std::type_index, EngineSystem*> _systemIndex;
+  std::vector<EngineSystem*> _systemById;
   Engine* _previousCurrent = nullptr;
 };
 
