@@ -77,15 +77,16 @@ json PrefsKeysToJson(const std::vector<PrefsKey>& keys) {
   return list;
 }
 
-struct Loaded {
+// The settings of one engine's run: a new engine reads them afresh.
+struct Loaded : ph::EngineSystem {
+  explicit Loaded(ph::Engine&) {}
   std::filesystem::path assetsDir;
   std::unique_ptr<BasaltSettings> settings;
   uint64_t generation = 0;
 };
 
 Loaded& State() {
-  static Loaded state;
-  return state;
+  return ph::Engine::Current().System<Loaded>();
 }
 
 }  // namespace

@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 using basalt::BasaltSettings;
 using ph::LogLevel;
 
-// A fresh assets folder per test; the settings are dropped before and after, so no test sees
-// another one's file.
+// A fresh assets folder per test, read by the test's own engine.
 class BasaltSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,10 +30,7 @@ class BasaltSettingsTest : public ::testing::Test {
     fs::create_directories(_dir);
     BasaltSettings::SetAssetsDir(_dir);
   }
-  void TearDown() override {
-    BasaltSettings::SetAssetsDir({});
-    fs::remove_all(_dir);
-  }
+  void TearDown() override { fs::remove_all(_dir); }
 
   fs::path File() const { return _dir / "BasaltSettings.json"; }
   void Write(const std::string& text) const {
@@ -52,6 +48,7 @@ class BasaltSettingsTest : public ::testing::Test {
     return false;
   }
 
+  ph::Engine _engine;  // the settings are those of its run
   fs::path _dir;
   ph::LogCapture _log;
 };

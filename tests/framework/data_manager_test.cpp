@@ -28,8 +28,6 @@ constexpr const char* kHotMessage = "DataManager wasn't created. Creating hot in
 // Each test runs its own engines, each with the store and the settings it is given.
 class DataManagerTest : public ::testing::Test {
  protected:
-  void TearDown() override { BasaltSettings::Unload(); }
-
   // A fresh engine over `backend`, or over a new recording store (then `store`).
   ph::Engine& StartEngine(std::vector<PrefsKey> customKeys = {},
                           std::unique_ptr<ph::IPrefsStore> backend = nullptr) {

@@ -76,7 +76,6 @@ class InitializerTest : public ::testing::Test {
     SlowLoader::caller = nullptr;
     SlowLoader::loadedAt = -1;
   }
-  ~InitializerTest() override { BasaltSettings::Unload(); }
 
   // Every slot filled with a fake that records the order; the scene manager slot also puts
   // the real service there, since the boot changes scenes through it.

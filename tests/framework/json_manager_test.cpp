@@ -34,7 +34,6 @@ struct Progress {
 class JsonManagerTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override { UseClient(GetParam()); }
-  void TearDown() override { BasaltSettings::Unload(); }
 
   void UseClient(const char* templateName) {
     BasaltSettings settings;
@@ -136,7 +135,6 @@ TEST(JsonManagerSetUp, WithoutAClientItSaysSoAndStaysWithout) {
   EXPECT_EQ(log.Count(LogLevel::Error, "JSON Client not assigned!"), 1u);
   EXPECT_EQ(json.Serialize(Progress{1, "a"}), "");
   EXPECT_THROW(json.Deserialize<Progress>("{\"level\":1,\"name\":\"a\"}"), ph::JsonError);
-  BasaltSettings::Unload();
 }
 
 TEST(JsonManagerSetUp, UnknownOrUnsuitableClientTemplateIsLoggedAndTreatedAsNone) {
@@ -163,7 +161,6 @@ TEST(JsonManagerSetUp, UnknownOrUnsuitableClientTemplateIsLoggedAndTreatedAsNone
     EXPECT_TRUE(log.Contains(LogLevel::Error, "JSON Client not assigned!"));
     engine.Step(1.0 / 60);
     EXPECT_EQ(engine.ActiveScene().Find("Empty"), nullptr);
-    BasaltSettings::Unload();
   }
 }
 

@@ -38,7 +38,6 @@ struct NetworkFixture : ::testing::Test {
     net.SetResolver(std::move(r));
     net.SetPinger(std::move(p));
   }
-  ~NetworkFixture() override { basalt::BasaltSettings::Unload(); }
 
   NetworkManager& Create() {
     auto& manager = engine.CreateNode("NetworkManager").AddComponent<NetworkManager>();
@@ -236,11 +235,11 @@ TEST_F(NetworkFixture, AskedForBeforeCreationItMakesAHotInstance) {
 // The real resolver and pinger, on the loopback interface only: "localhost" resolves from
 // the hosts file and the probe of 127.0.0.1 is answered by this machine itself.
 TEST(NetworkManagerLoopback, RealLookupAndPingOfLocalhostTurnReachabilityOn) {
+  ph::LogCapture log;
+  ph::Engine engine;
   basalt::BasaltSettings settings;
   settings.network.host = "localhost";
   basalt::BasaltSettings::Use(settings);
-  ph::LogCapture log;
-  ph::Engine engine;
   auto& manager = engine.CreateNode("NetworkManager").AddComponent<NetworkManager>();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!manager.HasConnection() && std::chrono::steady_clock::now() < deadline) {
@@ -248,7 +247,6 @@ TEST(NetworkManagerLoopback, RealLookupAndPingOfLocalhostTurnReachabilityOn) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_TRUE(manager.HasConnection());
-  basalt::BasaltSettings::Unload();
 }
 
 }  // namespace

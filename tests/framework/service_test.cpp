@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/basalt_settings.h"
 #include "framework/data/prefs_backend.h"
 #include "framework/scenes/scene_manager.h"
 #include "platform/core/engine.h"
@@ -12,20 +13,27 @@
 namespace basalt {
 namespace {
 
-TEST(EngineState, ServicesAndTheStoreBelongToTheirEngine) {
+TEST(EngineState, ServicesTheStoreAndTheSettingsBelongToTheirEngine) {
   ph::LogCapture log;
   ph::Engine first;
   ISceneManager& mine = SceneManager::Instance();
   PrefsBackend::Get().SetInt("Money", 500);
+  BasaltSettings settings;
+  settings.json.client = "MyClient";
+  BasaltSettings::Use(settings);
   {
     ph::Engine second;
     EXPECT_EQ(SceneManager::StoredInstance(), nullptr);
     EXPECT_NE(&SceneManager::Instance(), &mine);
     EXPECT_FALSE(PrefsBackend::Get().HasKey("Money"));
     PrefsBackend::Get().SetInt("Money", 7);
+    EXPECT_EQ(BasaltSettings::Instance().json.client, "");
+    BasaltSettings::SetAssetsDir("/nowhere");
   }
   EXPECT_EQ(&SceneManager::Instance(), &mine);
   EXPECT_EQ(PrefsBackend::Get().GetInt("Money", 0), 500);
+  EXPECT_EQ(BasaltSettings::Instance().json.client, "MyClient");
+  EXPECT_TRUE(BasaltSettings::AssetsDir().empty());
   EXPECT_EQ(log.Count(ph::LogLevel::Warning, "SceneManager wasn't created. Creating hot instance."),
             2u);
 }

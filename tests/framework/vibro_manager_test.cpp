@@ -52,10 +52,6 @@ struct GameRun {
 
 class VibroManagerTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    run.reset();
-    BasaltSettings::Unload();
-  }
   // A run over `backend`, or over a new recording store (then `store`).
   GameRun& Start(BasaltSettings settings = GameSettings(),
                  std::unique_ptr<ph::IPrefsStore> backend = nullptr) {

@@ -40,7 +40,6 @@ class HubTestFixture : public ::testing::Test {
 
   void TearDown() override {
     engine.reset();
-    basalt::BasaltSettings::Unload();
     std::filesystem::remove_all(dataDir);
   }
 

@@ -10,6 +10,7 @@
 #include "framework/json/schemas.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clips/synth_clips.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/json/strict_json.h"
 
@@ -161,7 +162,9 @@ bool Report(const std::vector<ph::json::JsonSchema::Dropped>& dropped, std::stri
   return true;
 }
 
-struct Cache {
+// The settings of one engine's run: a new engine reads them afresh.
+struct Cache : ph::EngineSystem {
+  explicit Cache(ph::Engine&) {}
   std::unique_ptr<SfxSettings> used;
   std::unique_ptr<SfxSettings> parsed;
   json parsedFrom;
@@ -188,8 +191,7 @@ void ReportPitchesBelowZero(const SfxSettings& s) {
 }
 
 Cache& State() {
-  static Cache cache;
-  return cache;
+  return ph::Engine::Current().System<Cache>();
 }
 
 }  // namespace

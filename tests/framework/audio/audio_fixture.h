@@ -41,15 +41,12 @@ class AudioFixture : public ::testing::Test {
  protected:
   AudioFixture() {
     AudioOutput::SetDeviceOptions({.silent = true});
-    BasaltSettings::SetAssetsDir({});
     BasaltSettings settings;
     settings.json.client = "LibraryJsonClient";
     BasaltSettings::Use(settings);
     RegisterJsonClientTemplates(engine);
-    SfxSettings::Unload();
     ph::Random::Seed(20240601);
   }
-  ~AudioFixture() override { SfxSettings::Unload(); }
 
   // The services in boot order, each on its own object named after it.
   void Boot() {

@@ -77,7 +77,7 @@ TEST_F(PlaySfxCheckTest, APitchOfZeroOrBelowIsReportedAtLoadAndStillEnds) {
     settings.sfxJson = nlohmann::json::parse(std::string(R"({"containers": [{"name": "TakeMoney",
         "pitch": )") + c.pitch + R"(, "clips": [{"audioClip": "coin_a"}]}]})");
     BasaltSettings::Use(settings);
-    SfxSettings::Unload();
+    SfxSettings::Unload();  // read the section just given
     const uint64_t before = engine.GetClock().frameCount;
     EXPECT_EQ(PlaySfxCheck(engine, "TakeMoney", out, err, 10.0), 0) << err.str();
     EXPECT_EQ(log.Count(ph::LogLevel::Warning,

@@ -42,6 +42,7 @@ CheckRun PlayThroughTheStack(const fs::path& dataDir, std::string_view kind, boo
   {
     ph::Engine engine;  // its device: the system's output, which the test's config makes a file
     PrefsBackend::Set(std::make_unique<ph::SqlitePrefsStore>(dataDir));
+    BasaltSettings::SetAssetsDir(PARKHAND_SOURCE_DIR "/assets");
     RegisterJsonClientTemplates(engine);
     std::ostringstream out, err;
     run.result = PlaySfxCheck(engine, kind, out, err);
@@ -75,8 +76,6 @@ TEST(WaveOutputTest, ASoundEffectIsHeardAndAStoredMasterMuteSilencesTheNextRun) 
                                      << recording.string() << "\n";
   setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
   unsetenv("ALSOFT_DRIVERS");
-  BasaltSettings::SetAssetsDir(PARKHAND_SOURCE_DIR "/assets");
-  SfxSettings::Unload();
 
   const CheckRun heard = PlayThroughTheStack(dir / "data", "TakeMoney", /*muteAfterwards=*/true);
   EXPECT_EQ(heard.result, 0) << heard.err;
@@ -96,7 +95,6 @@ TEST(WaveOutputTest, ASoundEffectIsHeardAndAStoredMasterMuteSilencesTheNextRun) 
   // It played as long as the audible one did.
   EXPECT_NEAR(muted.seconds, heard.seconds, 0.2);
 
-  BasaltSettings::SetAssetsDir({});
   fs::remove_all(dir);
 }
 
