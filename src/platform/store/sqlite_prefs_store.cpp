@@ -213,8 +213,9 @@ bool SqlitePrefsStore::Prepare(std::string& reason) {
   const char* setup =
       "PRAGMA journal_mode = WAL;"
       "PRAGMA synchronous = NORMAL;"
-      // A burst of writes may grow the log past the checkpoint threshold; it shrinks back.
-      "PRAGMA journal_size_limit = 4194304;"
+      // A burst of writes may grow the log past the checkpoint threshold; it shrinks back,
+      // but not every round: truncating is a file-system call inside a commit.
+      "PRAGMA journal_size_limit = 16777216;"
       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT, value);";
   if (sqlite3_exec(_db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
     reason = sqlite3_errmsg(_db);
