@@ -154,7 +154,7 @@ float AudioSource::Pitch() const {
 }
 
 void AudioSource::SetPitch(float pitch) {
-  _impl->pitch = std::isnan(pitch) ? kMinimumPitch : std::max(kMinimumPitch, pitch);
+  _impl->pitch = std::isnan(pitch) ? 1.0f : std::max(kMinimumPitch, pitch);
   if (_impl->al) alSourcef(_impl->al, AL_PITCH, _impl->pitch);
 }
 

@@ -36,8 +36,9 @@ class AudioSource {
   // A muted source keeps playing (and finishing) without being heard.
   bool Mute() const;
   void SetMute(bool mute);
-  // Playback speed and pitch together: 2 plays twice as fast. Below kMinimumPitch (0, a
-  // negative value, NaN) counts as kMinimumPitch: a sound that never advanced would never end.
+  // Playback speed and pitch together: 2 plays twice as fast. Below kMinimumPitch (0 or a
+  // negative value) counts as kMinimumPitch: a sound that never advanced would never end.
+  // NaN counts as 1.
   static constexpr float kMinimumPitch = 0.1f;
   float Pitch() const;
   void SetPitch(float pitch);

@@ -47,9 +47,9 @@ TEST_F(SilentSourceTest, FinishesAfterTheClipLengthDividedByPitch) {
     float pitch;
     int frames;
   };
-  // A pitch that would never advance (0, below 0, NaN) plays at the lowest pitch, 0.1.
+  // A pitch that would never advance (0, below 0) plays at the lowest pitch, 0.1; NaN at 1.
   for (Case c :
-       {Case{1, 30}, Case{2, 15}, Case{0.5f, 60}, Case{0, 300}, Case{-0.5f, 300}, Case{NAN, 300}}) {
+       {Case{1, 30}, Case{2, 15}, Case{0.5f, 60}, Case{0, 300}, Case{-0.5f, 300}, Case{NAN, 30}}) {
     SCOPED_TRACE(c.pitch);
     source.SetPitch(c.pitch);
     source.Play();
