@@ -53,8 +53,8 @@ void BM_Park500Visitors(benchmark::State& state) {
   for (int i = 0; i < 500; ++i) {
     const glm::vec3 at(-15.0f + static_cast<float>(i % 25) * 1.25f, 0,
                        -11.0f + static_cast<float>(i / 25) * 1.2f);
-    crowd.push_back(&engine.Instantiate(
-        ph::Template{"Visitor" + std::to_string(i), app::BuildVisitor}, at));
+    crowd.push_back(
+        &engine.Instantiate(ph::Template{"Visitor" + std::to_string(i), app::BuildVisitor}, at));
   }
   ph::Node& camNode = engine.CreateNode("camera");
   camNode.SetPosition({0, 22, -30});

@@ -40,8 +40,8 @@ const VisitorMeshes& SharedVisitorMeshes() {
     const glm::vec3 torso{0.30f * s, spine, 0.19f * s};
     const glm::vec3 shoe{0.09f * s, 0.05f * s, 0.16f * s};
     VisitorMeshes m;
-    m.pelvis = WithStandIn("Pelvis", MeshData::RoundedBox(pelvis, 0.03f, 1), MeshData::Box(pelvis),
-                           24);
+    m.pelvis =
+        WithStandIn("Pelvis", MeshData::RoundedBox(pelvis, 0.03f, 1), MeshData::Box(pelvis), 24);
     m.torso = WithStandIn("Torso", MeshData::RoundedBox(torso, 0.05f, 2),
                           MeshData::RoundedBox(torso, 0.05f, 1), 40);
     m.head = WithStandIn("HeadBall", MeshData::Sphere(0.12f * s, 10, 7),

@@ -37,8 +37,8 @@ TEST(FrameTimingsTest, PercentilesAreNearestRankWhateverTheOrder) {
 
 TEST(FrameTimingsTest, TheRenderPhaseIsTakenOutOfTheStepAndUndrawnFramesCountForTheSimOnly) {
   app::FrameTimings t;
-  t.Add(5.0, 4.0);   // 1 ms of simulation, 4 of drawing
-  t.Add(2.0, 0.0);   // nothing drawn (in the background)
+  t.Add(5.0, 4.0);  // 1 ms of simulation, 4 of drawing
+  t.Add(2.0, 0.0);  // nothing drawn (in the background)
   t.Add(13.0, 10.0);
   EXPECT_EQ(t.Format(),
             "parkhand: stats frames=3 sim_ms p50=2.000 p95=3.000 p99=3.000 max=3.000 drawn=2 "

@@ -62,8 +62,8 @@ struct FigureKit {
                                     MeshData::Box({0.12f, 0.07f, 0.2f}), 12, "shoe");
   // Eyes of a pixel or two are left out.
   std::shared_ptr<Mesh> eye = Part(MeshData::Sphere(0.03f, 5, 3), MeshData{}, 3, "eye");
-  std::shared_ptr<Mesh> belt = Part(MeshData::Torus(0.2f, 0.03f, 12, 4),
-                                    MeshData::Torus(0.2f, 0.03f, 8, 3), 16, "belt");
+  std::shared_ptr<Mesh> belt =
+      Part(MeshData::Torus(0.2f, 0.03f, 12, 4), MeshData::Torus(0.2f, 0.03f, 8, 3), 16, "belt");
   std::shared_ptr<Material> skin = Material::Create(Rgb(0xf2c6a0), "skin");
   std::shared_ptr<Material> dark = Material::Create(Rgb(0x2b2d42), "dark");
   std::shared_ptr<Material> trousers = Material::Create(Rgb(0x3d5a80), "trousers");

@@ -183,8 +183,9 @@ void Renderer::Submit(const Mesh& mesh, std::span<const std::shared_ptr<Material
     return;
   }
   const Mesh& drawn =
-      mesh.HasLods() ? mesh.ForScreenSize(ScreenDiameter(centre, mesh.BoundsRadius() * MaxScale(world)))
-                     : mesh;
+      mesh.HasLods()
+          ? mesh.ForScreenSize(ScreenDiameter(centre, mesh.BoundsRadius() * MaxScale(world)))
+          : mesh;
   const bool coarse = &drawn != &mesh;
   if (drawn.SubmeshCount() == 0) return;  // a stand-in of nothing: too small to see
   detail::GpuMesh* gpu = Upload(drawn);

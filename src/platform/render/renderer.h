@@ -51,7 +51,7 @@ enum class SpriteShape {
 
 struct FrameStats {
   int drawCalls = 0;
-  int meshInstances = 0;  // mesh parts drawn, after culling
+  int meshInstances = 0;    // mesh parts drawn, after culling
   int coarseInstances = 0;  // of those, drawn with a coarser stand-in
   int culled = 0;
   int sprites = 0;

@@ -302,8 +302,8 @@ TEST_F(WindowTest, AMeshSmallOnScreenIsDrawnWithItsCoarserStandInAndATinyOneNotA
     int64_t triangles;  // the ball's
     int coarseParts;
   } cases[] = {
-      {{0, 1, 0}, 1.0f, fine, 0},     // about 110 pixels across
-      {{0, 1, 0}, 0.3f, coarse, 1},   // its scale counts: about 33
+      {{0, 1, 0}, 1.0f, fine, 0},        // about 110 pixels across
+      {{0, 1, 0}, 0.3f, coarse, 1},      // its scale counts: about 33
       {{0, 0.5f, 20}, 1.0f, coarse, 1},  // far back: about 21
       {{0, 0.5f, 20}, 0.15f, 0, 0},      // a few pixels: not drawn
   };
