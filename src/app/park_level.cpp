@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ride_zones.h"
 #include "app/slice_flow.h"
 #include "park/bus_builder.h"
 #include "park/bus_spawner.h"
@@ -257,6 +258,7 @@ void BuildParkLevel(ph::Scene& scene) {
   RegisterVisitorTemplate(engine);
   park::RegisterBusTemplate(engine);
   BuildVisitorFlow(scene);
+  BuildRides(scene, *hud.ui);
   BuildZoomZone(scene, {12, 0, -11});
 }
 

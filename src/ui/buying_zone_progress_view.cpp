@@ -35,6 +35,13 @@ void BuyingZoneProgressView::Start() {
   _purchased = zone->OnZonePurchased().Subscribe([this] { HideView(); });
 }
 
+void BuyingZoneProgressView::LateUpdate() {
+  park::BuyingZone* zone = _buyingZone.Get();
+  const bool shown = zone && zone->GetNode().ActiveInHierarchy();
+  for (const auto& child : GetNode().Children())
+    if (child->ActiveSelf() != shown) child->SetActive(shown);
+}
+
 void BuyingZoneProgressView::OnDestroy() {
   ph::TweenExtensions::KillIfActiveOrPlaying(_scaleTweener);
 }

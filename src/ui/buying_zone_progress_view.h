@@ -37,6 +37,8 @@ class BuyingZoneProgressView : public ph::Component {
 
  protected:
   void Start() override;
+  // A zone switched off (behind a gate) shows no view until it is switched on.
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

@@ -1,0 +1,110 @@
+// Each ride in the real window, mid-ride with riders: the save has the three rides bought, a
+// helper puts visitors into the ride's queue and the player south of it, so the camera shows
+// it. The picture is kept when PARKHAND_KEEP_SHOTS names a folder.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/game_app.h"
+#include "app/visitor_template.h"
+#include "app_test_support.h"
+#include "framework/data/prefs_backend.h"
+#include "park/attraction.h"
+#include "park/customer.h"
+#include "park/customer_queue.h"
+#include "park/i_player.h"
+#include "park/level_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "platform/render/image.h"
+#include "platform/store/prefs_store.h"
+
+namespace {
+
+using namespace app_test;
+
+// Lives in the persistent scene: once the game scene is up, fills the ride's queue and moves
+// the player to where the camera looks at the ride.
+class RideFeeder : public ph::Component {
+ public:
+  std::string ride;
+  glm::vec3 playerAt{0};
+  int riders = 4;
+
+ protected:
+  void Update() override {
+    if (_done) return;
+    park::LevelManager* hub = park::LevelManager::Instance();
+    if (!hub || !hub->Player()) return;
+    park::Attraction* target = nullptr;
+    for (auto* a : GetEngine().FindComponents<park::Attraction>())
+      if (a->GetNode().Name() == ride) target = a;
+    if (!target || !target->Queue()) return;
+    hub->Player()->GetNode().SetPosition(playerAt);
+    const ph::Template* visitor = GetEngine().FindTemplate(app::kVisitorTemplateName);
+    for (int i = 0; visitor && i < riders; ++i) {
+      ph::Node& n = GetEngine().Instantiate(*visitor, target->Queue()->GetNode().Position());
+      target->Queue()->TryAddCustomer(*n.GetComponent<park::Customer>(), false);
+    }
+    _done = true;
+  }
+
+ private:
+  bool _done = false;
+};
+
+struct RideShot {
+  const char* ride;
+  glm::vec3 playerAt;
+  int riders;
+  double seconds;  // into the run: boarding, the second before, then part of the ride
+};
+
+class RidesRenderTest : public ::testing::TestWithParam<RideShot> {};
+
+TEST_P(RidesRenderTest, TheRideRunsWithItsRidersInTheWindow) {
+  const RideShot shot = GetParam();
+  const fs::path dir = TempDir(std::string("ride-") + shot.ride);
+  {
+    auto store = ph::OpenPrefsStore(dir / "save");
+    for (const char* zone : {"SpinnerZone", "SwingBoatZone", "TrackRideZone"})
+      store->SetInt(std::string(zone) + "_currentCost", 0);
+    store->SetInt("TutorialComplete", 1);
+  }
+  app::Options o;
+  o.noNetwork = true;
+  o.dataDir = dir / "save";
+  o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
+  o.simSeconds = shot.seconds;
+  o.seed = 3;
+  const char* keep = std::getenv("PARKHAND_KEEP_SHOTS");
+  o.screenshot = keep ? fs::path(keep) / (std::string(shot.ride) + ".png") : dir / "shot.png";
+  app::GameApp game(o);
+  game.SetBootHook([&](ph::Engine& engine) {
+    ph::Node& node = engine.CreateNode("RideFeeder");
+    engine.DontDestroyOnLoad(node);
+    auto& feeder = node.AddComponent<RideFeeder>();
+    feeder.ride = shot.ride;
+    feeder.playerAt = shot.playerAt;
+    feeder.riders = shot.riders;
+  });
+  ASSERT_EQ(game.Run(), 0);
+  park::Attraction* ride = nullptr;
+  for (auto* a : game.GetEngine().FindComponents<park::Attraction>())
+    if (a->GetNode().Name() == shot.ride) ride = a;
+  ASSERT_NE(ride, nullptr);
+  EXPECT_EQ(ride->CurrentState(), park::Attraction::State::Active);
+  EXPECT_EQ(static_cast<int>(ride->Customers().size()), shot.riders);
+  EXPECT_TRUE(ph::ReadPng(o.screenshot)) << o.screenshot;
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rides, RidesRenderTest,
+                         ::testing::Values(RideShot{"Spinner", {9, 0, -14}, 4, 4.6},
+                                           RideShot{"SwingBoat", {-3, 0, -17}, 4, 4.5},
+                                           RideShot{"TrackRide", {9, 0, 5}, 6, 4.8}),
+                         [](const auto& info) { return std::string(info.param.ride); });
+
+}  // namespace
