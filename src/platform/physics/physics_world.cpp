@@ -31,6 +31,17 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Faster than anything in the park walks, rides or swings: a move of more in one step is a
+// jump to a new place, not a motion.
+constexpr float kJumpSpeed = 25.0f;         // metres per second
+constexpr float kJumpTurnSpeed = 1000.0f;  // degrees per second
+
+bool IsJump(const btTransform& from, const btTransform& to, float dt) {
+  if ((to.getOrigin() - from.getOrigin()).length() > kJumpSpeed * dt) return true;
+  const btScalar turn = from.getRotation().angleShortestPath(to.getRotation());
+  return glm::degrees(static_cast<float>(turn)) > kJumpTurnSpeed * dt;
+}
+
 int Depth(const Node& n) {
   int d = 0;
   for (const Node* p = n.Parent(); p; p = p->Parent()) ++d;
@@ -313,6 +324,8 @@ void PhysicsWorld::Build(Node& node) {
     if (rb->_shapeCollider) rb->_shapeCollider->_inWorld = true;
     rb->_writtenLocalPosition = node.LocalPosition();
     rb->_writtenLocalRotation = node.LocalRotation();
+    rb->_writtenPosition = node.Position();
+    rb->_writtenRotation = node.Rotation();
     _jointsPending = true;
   }
 }
@@ -344,6 +357,7 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::SyncToBullet() {
+  const float dt = _engine.GetClock().fixedDeltaTime;
   // A node whose transform version is the one last synced has neither moved nor rescaled.
   for (Collider* c : _colliders) {
     if (!c->_inWorld) continue;
@@ -373,10 +387,19 @@ void PhysicsWorld::SyncToBullet() {
       const glm::quat rot = n.Rotation();
       // Only the pose: Bullet derives the velocity from the last one, so that contacts and
       // joints see how fast it goes and what it carries is dragged along.
-      body.setWorldTransform(ToBt(n.Position() + rot * rb->_center, rot));
+      const btTransform t = ToBt(n.Position() + rot * rb->_center, rot);
+      // A jump, not a motion: its joints and contacts must not see it fly there.
+      const bool jump = IsJump(body.getWorldTransform(), t, dt);
+      body.setWorldTransform(t);
+      if (jump) body.setInterpolationWorldTransform(t);
       rb->_syncedVersion = n.TransformVersion();
     } else if (n.LocalPosition() != rb->_writtenLocalPosition ||
-               n.LocalRotation() != rb->_writtenLocalRotation) {
+               n.LocalRotation() != rb->_writtenLocalRotation ||
+               IsJump(ToBt(rb->_writtenPosition, rb->_writtenRotation),
+                      ToBt(n.Position(), n.Rotation()), dt)) {
+      // Moved by game code, or jumped along with a parent: a limb of a visitor jumped
+      // somewhere goes with it instead of being left behind on its joint. A parent's
+      // ordinary motion drags it by its joints.
       const glm::quat rot = n.Rotation();
       const btTransform t = ToBt(n.Position() + rot * rb->_center, rot);
       body.setWorldTransform(t);
@@ -404,6 +427,8 @@ void PhysicsWorld::SyncFromBullet() {
     n.SetPosition(ToGlm(t.getOrigin()) - rot * rb->_center);
     rb->_writtenLocalPosition = n.LocalPosition();
     rb->_writtenLocalRotation = n.LocalRotation();
+    rb->_writtenPosition = n.Position();
+    rb->_writtenRotation = n.Rotation();
   }
 }
 

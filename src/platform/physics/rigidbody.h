@@ -2,7 +2,7 @@
 // Rigidbody: makes its node a simulated body. Its shape is the first non-trigger Collider on
 // the same node (none: a point mass that collides with nothing). Dynamic bodies move their
 // node after each physics step; kinematic bodies follow their node and push dynamic ones.
-// A node moved by game code teleports its dynamic body there.
+// A node moved by game code, itself or with a parent, teleports its dynamic body there.
 
 #include <cstdint>
 #include <memory>
@@ -113,6 +113,9 @@ class Rigidbody : public Component {
   // The node's local pose as the last step left it; anything else is a teleport.
   glm::vec3 _writtenLocalPosition{0};
   glm::quat _writtenLocalRotation{1, 0, 0, 0};
+  // Its world pose then: a parent moved since carries the body along.
+  glm::vec3 _writtenPosition{0};
+  glm::quat _writtenRotation{1, 0, 0, 0};
   int _depth = 0;
 };
 

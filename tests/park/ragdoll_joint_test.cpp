@@ -1,0 +1,171 @@
+// A visitor's limbs stay on their joints whatever its body goes through: limp and animated
+// in turns (several times in one frame too), carried on a moving point and taken off it in
+// mid-flight, its bodies leaving the physics world and coming back. Checked every fixed step.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/visitor_template.h"
+#include "framework/data/data_manager.h"
+#include "framework/json/json_manager.h"
+#include "hub_test_fixture.h"
+#include "park/customer.h"
+#include "park/customer_moving.h"
+#include "park/level_manager.h"
+#include "park/ragdoll_controller.h"
+#include "park/ragdoll_part.h"
+#include "platform/core/node.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace park {
+namespace {
+
+// How far a limb's root may stray from where its joint holds it on the parent body: the
+// joints give under a limb's weight and a hard jerk, well short of a detached limb (a leg is
+// 0.8 m).
+constexpr float kJointReach = 0.15f;
+
+class RagdollJointTest : public test::HubTestFixture {
+ protected:
+  void SetUp() override {
+    HubTestFixture::SetUp();
+    engine->CreateNode("JsonManager").AddComponent<basalt::JsonManager>();
+    engine->CreateNode("DataManager").AddComponent<basalt::DataManager>();
+    ph::PhysicsWorld::Of(*engine);
+    engine->CreateNode("Level").AddComponent<LevelManager>();
+    carrier = &engine->CreateNode("Carrier");
+    carrier->SetPosition({0, 2, 0});
+  }
+
+  struct Limb {
+    ph::Node* node;
+    ph::Node* parent;
+    glm::vec3 restInParent;  // the limb's root in its parent's space, at rest
+  };
+
+  Customer& MakeVisitor() {
+    ph::Node& node = engine->Instantiate(ph::Template{"Visitor", app::BuildVisitor}, {0, 0, 0});
+    Customer& c = *node.GetComponent<Customer>();
+    engine->Step(dt);
+    for (const auto& part : c.RagdollController()->AllParts()) {
+      auto* joint = part->GetNode().GetComponent<ph::PhysicsJoint>();
+      if (!joint || !joint->ConnectedBody()) continue;
+      ph::Node& parent = joint->ConnectedBody()->GetNode();
+      limbs.push_back({&part->GetNode(), &parent,
+                       parent.InverseTransformPoint(part->GetNode().Position())});
+    }
+    return c;
+  }
+
+  // The largest distance of a limb's root from where its joint holds it.
+  float WorstStray() const {
+    float worst = 0;
+    for (const Limb& l : limbs)
+      worst = std::max(worst, glm::distance(l.node->Position(),
+                                            l.parent->TransformPoint(l.restInParent)));
+    return worst;
+  }
+
+  // One fixed step per frame, checked after each.
+  void StepChecked(int frames, const std::string& what) {
+    for (int i = 0; i < frames; ++i) {
+      engine->Step(dt);
+      const float stray = WorstStray();
+      ASSERT_LT(stray, kJointReach) << what << ", frame " << i;
+    }
+  }
+
+  const double dt = 0.02;
+  ph::Node* carrier = nullptr;
+  std::vector<Limb> limbs;
+};
+
+// What may happen to a visitor in a frame.
+enum class Op { Limp, Animate, LimpAndAnimate, AnimateAndLimp, OnCarrier, OffCarrier, Fling };
+
+void Apply(Op op, Customer& c, ph::Node& carrier) {
+  ph::Node& node = c.GetNode();
+  switch (op) {
+    case Op::Limp:
+      c.ChangeStateToActiveRagdoll();
+      break;
+    case Op::Animate:
+      c.ChangeStateToActiveAI();
+      break;
+    case Op::LimpAndAnimate:
+      c.ChangeStateToActiveRagdoll();
+      c.ChangeStateToActiveAI();
+      break;
+    case Op::AnimateAndLimp:
+      c.ChangeStateToActiveAI();
+      c.ChangeStateToActiveRagdoll();
+      break;
+    case Op::OnCarrier:
+      // As the stack takes a visitor: limp, on its point, laid across.
+      c.ChangeStateToActiveRagdoll();
+      node.SetParent(&carrier, true);
+      node.SetLocalPosition({0.3f, 0, 0});
+      node.SetLocalEulerAngles({-90, 0, 90});
+      break;
+    case Op::OffCarrier:
+      // Taken off in mid-flight and set upright at its queue slot.
+      node.SetParent(nullptr, true);
+      node.SetPosition(node.Position() + glm::vec3(3, 0, 1));
+      node.SetEulerAngles({0, 45, 0});
+      break;
+    case Op::Fling:
+      carrier.SetPosition(carrier.Position() + glm::vec3(-1.5f, 0.2f, 0.8f));
+      carrier.SetEulerAngles(carrier.EulerAngles() + glm::vec3(0, 35, 0));
+      break;
+  }
+}
+
+TEST_F(RagdollJointTest, LimbsStayJointedThroughEveryScriptedChange) {
+  struct Case {
+    const char* name;
+    std::vector<Op> ops;  // one a frame, then a second of settling
+  };
+  const std::vector<Case> cases = {
+      {"carried and taken off mid-flight", {Op::OnCarrier, Op::Fling, Op::Fling, Op::OffCarrier,
+                                            Op::Animate}},
+      {"limp and animated in one frame", {Op::LimpAndAnimate, Op::Limp, Op::LimpAndAnimate}},
+      {"animated and limp in one frame", {Op::Limp, Op::AnimateAndLimp, Op::Fling}},
+      {"out of the world and back while carried",
+       {Op::OnCarrier, Op::Animate, Op::Fling, Op::Limp, Op::Fling, Op::OffCarrier}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    limbs.clear();
+    Customer& c = MakeVisitor();
+    ASSERT_GE(limbs.size(), 5u);
+    for (Op op : k.ops) {
+      Apply(op, c, *carrier);
+      StepChecked(1, k.name);
+      if (HasFatalFailure()) return;
+    }
+    StepChecked(50, k.name);
+    if (HasFatalFailure()) return;
+    engine->Destroy(c.GetNode());
+    engine->Step(dt);
+  }
+}
+
+TEST_F(RagdollJointTest, LimbsStayJointedThroughRandomChanges) {
+  Customer& c = MakeVisitor();
+  std::mt19937 random(14);
+  std::uniform_int_distribution<int> pick(0, 6), hold(0, 8);
+  for (int change = 0; change < 300; ++change) {
+    const Op op = static_cast<Op>(pick(random));
+    Apply(op, c, *carrier);
+    StepChecked(hold(random) + 1, "change " + std::to_string(change));
+    if (HasFatalFailure()) return;
+  }
+}
+
+}  // namespace
+}  // namespace park
