@@ -1,9 +1,12 @@
 #include "park/gates.h"
 
 #include "framework/data/data_manager.h"
+#include "park/bus_stop.h"
 #include "park/buying_zone.h"
 #include "park/i_camera_controller.h"
 #include "park/i_tutorial.h"
+#include "park/i_ui_manager.h"
+#include "park/i_upgrade_ui.h"
 #include "park/level_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -30,6 +33,31 @@ void DisableWhileObjectLocked::Start() {
 void DisableWhileObjectLocked::OnPurchased() {
   GetNode().SetActive(true);
   _purchased.Unsubscribe();
+  FocusOnUnlocked(GetNode());
+}
+
+void DisableWhileBusStopIsNotMax::Start() {
+  BusStop* stop = _busStop.Get();
+  if (!stop) {
+    ph::log::Warning("DisableWhileBusStopIsNotMax '" + GetNode().Name() + "': no bus stop set.");
+    return;
+  }
+  if (stop->QueueUpgrade().IsMaxLevel() || stop->BusesUpgrade().IsMaxLevel()) return;
+  GetNode().SetActive(false);
+  _queueChanged = stop->QueueUpgrade().OnLevelChanged().Subscribe([this] { Check(); });
+  _busesChanged = stop->BusesUpgrade().OnLevelChanged().Subscribe([this] { Check(); });
+}
+
+void DisableWhileBusStopIsNotMax::Check() {
+  BusStop* stop = _busStop.Get();
+  if (!stop || !stop->QueueUpgrade().IsMaxLevel() || !stop->BusesUpgrade().IsMaxLevel()) return;
+  GetNode().SetActive(true);
+  _queueChanged.Unsubscribe();
+  _busesChanged.Unsubscribe();
+  // The player is standing at the stop's station with its panel open.
+  LevelManager* hub = LevelManager::Instance();
+  if (IUIManager* ui = hub ? hub->UI() : nullptr)
+    if (IUpgradePanel* panel = ui->GetUpgradePanel()) panel->Close();
   FocusOnUnlocked(GetNode());
 }
 

@@ -5,6 +5,7 @@
 // nothing happens.
 //
 //   DisableWhileObjectLocked          until a buying zone is bought
+//   DisableWhileBusStopIsNotMax       until both upgrades of a bus stop are at their top
 //   DisableWhileTutorialNotComplete   until the stored flag TutorialComplete is set
 
 #include "platform/core/component.h"
@@ -13,6 +14,7 @@
 
 namespace park {
 
+class BusStop;
 class BuyingZone;
 class ITutorial;
 
@@ -29,6 +31,22 @@ class DisableWhileObjectLocked : public ph::Component {
  private:
   void OnPurchased();
   ph::Subscription _purchased;
+};
+
+// Gates on a stop whose either upgrade is already at its top stay open from the start (so a
+// save that maxed one of them keeps what it had); otherwise both must reach the top.
+class DisableWhileBusStopIsNotMax : public ph::Component {
+ public:
+  void SetBusStop(ph::Ref<BusStop> busStop) { _busStop = busStop; }
+
+ protected:
+  void Start() override;
+
+ private:
+  void Check();
+  ph::Ref<BusStop> _busStop;
+  ph::Subscription _queueChanged;
+  ph::Subscription _busesChanged;
 };
 
 class DisableWhileTutorialNotComplete : public ph::Component {

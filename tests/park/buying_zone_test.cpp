@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "park/bus_stop.h"
+#include "park/customer_queue.h"
 #include "park/gates.h"
+#include "park/queue_builder.h"
 #include "park/i_camera_controller.h"
 #include "park/money_pile_builder.h"
 #include "park/movement_info.h"
@@ -241,6 +244,45 @@ TEST_F(BuyingZoneTest, PaysOnlyOnceThePlayerStandsStillAndGoesOnWhileHeMoves) {
   movement.moving = true;
   Run(0.3);
   EXPECT_EQ(payments, (std::vector<int32_t>{10, 15, 20, 25, 30}));
+}
+
+TEST_F(BuyingZoneTest, TheBusStopGateOpensWhenBothUpgradesReachTheTop) {
+  struct Case {
+    int queueLevel, busLevel;
+    bool onAtStart;
+  };
+  // The stop has a queue of three levels (top 2) and four buses (top 3).
+  for (const Case c : {Case{0, 0, false}, Case{2, 0, true}, Case{0, 3, true}, Case{1, 2, false}}) {
+    SCOPED_TRACE(std::to_string(c.queueLevel) + "/" + std::to_string(c.busLevel));
+    static int n = 0;
+    const std::string name = "Stop" + std::to_string(++n);
+    basalt::PrefsBackend::Get().SetInt(name + "_queue_level", c.queueLevel);
+    basalt::PrefsBackend::Get().SetInt(name + "_bus_stop_level", c.busLevel);
+    BusStop* stop = nullptr;
+    {
+      ph::Engine::BuildBatch batch(*engine);
+      ph::Node& node = engine->CreateNode(name);
+      ph::Node& queueNode = node.CreateChild(name + "Queue");
+      CustomerQueue& queue = BuildCustomerQueue(queueNode, QueueLayout{});
+      stop = &node.AddComponent<BusStop>();
+      stop->_queue = ph::Ref<CustomerQueue>(queue);
+      batch.Add(node);
+    }
+    ph::Node& gated = engine->CreateNode(name + "Gated");
+    gated.SetPosition({-7, 0, 2});
+    gated.AddComponent<DisableWhileBusStopIsNotMax>().SetBusStop(ph::Ref<BusStop>(*stop));
+    Step(2);
+    EXPECT_EQ(gated.ActiveSelf(), c.onAtStart);
+    if (c.onAtStart) continue;
+    stop->QueueUpgrade().SetLevel(2);
+    EXPECT_FALSE(gated.ActiveSelf());
+    stop->BusesUpgrade().SetLevel(3);
+    EXPECT_TRUE(gated.ActiveSelf());
+    // The last glide is the gate's (the queue upgrade shows its queue first).
+    ASSERT_FALSE(camera->focuses.empty());
+    EXPECT_EQ(camera->focuses.back().TargetPos, glm::vec3(-7, 0, 2));
+    EXPECT_FLOAT_EQ(camera->focuses.back().Zoom, 0.7f);
+  }
 }
 
 }  // namespace
