@@ -176,17 +176,20 @@ struct Cache : ph::EngineSystem {
 // A pitch of 0 or below cannot play as written (the source would never advance): the entry
 // stays and plays at the lowest pitch, and the setting is named so it can be fixed.
 void ReportPitchesBelowZero(const SfxSettings& s) {
-  const auto check = [](const RandomValueMinMax& pitch, const std::string& where) {
+  const auto check = [](const RandomValueMinMax& pitch, const std::string& where,
+                        const std::string& kind) {
     if (!(pitch.Lowest() > 0))
-      ph::log::Warning(fmt::format("{}{}/pitch can be {:g}, not above 0; it plays at pitch {:g}.",
-                                   kLog, where, pitch.Lowest(), ph::AudioSource::kMinimumPitch));
+      ph::log::Warning(
+          fmt::format("{}{}/pitch ({}) can be {:g}, not above 0; it plays at pitch {:g}.", kLog,
+                      where, kind, pitch.Lowest(), ph::AudioSource::kMinimumPitch));
   };
   for (size_t i = 0; i < s.containers.size(); ++i) {
     const SFXContainer& c = s.containers[i];
-    const std::string where = fmt::format("#/sfx/containers/{} ({})", i, ph::json::Excerpt(c.name));
-    check(c.pitch, where);
+    const std::string where = fmt::format("#/sfx/containers/{}", i);
+    const std::string kind = ph::json::Excerpt(c.name);
+    check(c.pitch, where, kind);
     for (size_t j = 0; j < c.clips.size(); ++j)
-      check(c.clips[j].pitch, fmt::format("{}/clips/{}", where, j));
+      check(c.clips[j].pitch, fmt::format("{}/clips/{}", where, j), kind);
   }
 }
 

@@ -65,10 +65,10 @@ TEST_F(PlaySfxCheckTest, APitchOfZeroOrBelowIsReportedAtLoadAndStillEnds) {
     const char* warning;
   };
   for (const Case c : {
-           Case{"-0.5", "#/sfx/containers/0 (TakeMoney)/pitch can be -0.5, not above 0"},
-           Case{"0", "#/sfx/containers/0 (TakeMoney)/pitch can be 0, not above 0"},
+           Case{"-0.5", "#/sfx/containers/0/pitch (TakeMoney) can be -0.5, not above 0"},
+           Case{"0", "#/sfx/containers/0/pitch (TakeMoney) can be 0, not above 0"},
            Case{R"({"isRandom": true, "randomMinMax": [1, -1]})",
-                "#/sfx/containers/0 (TakeMoney)/pitch can be -1, not above 0"},
+                "#/sfx/containers/0/pitch (TakeMoney) can be -1, not above 0"},
        }) {
     SCOPED_TRACE(c.pitch);
     ph::LogCapture log;
