@@ -359,6 +359,8 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::SyncToBullet() {
   const float dt = _engine.GetClock().fixedDeltaTime;
   // A node whose transform version is the one last synced has neither moved nor rescaled.
+  // Versions are kept right after the node's world matrix was brought up to date: only then
+  // does a later move anywhere above the node reach its version.
   for (Collider* c : _colliders) {
     if (!c->_inWorld) continue;
     Node& n = c->GetNode();
@@ -366,7 +368,9 @@ void PhysicsWorld::SyncToBullet() {
     if (n.LossyScale() != c->_builtScale) {
       Invalidate(n);
     } else if (!c->_object) {
-      c->_syncedVersion = n.TransformVersion();  // a body's shape: its body takes the pose
+      // A body's shape: its body takes the pose.
+      n.LocalToWorld();
+      c->_syncedVersion = n.TransformVersion();
     }
   }
   Flush();
