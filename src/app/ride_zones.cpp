@@ -1,10 +1,13 @@
 #include "app/ride_zones.h"
 
+#include "app/slice_flow.h"
+
 #include <string>
 
 #include "park/attraction.h"
 #include "park/buying_zone.h"
 #include "park/gates.h"
+#include "park/money_keeper.h"
 #include "park/money_pile_builder.h"
 #include "park/path_following_attraction.h"
 #include "park/ride_builder.h"
@@ -72,6 +75,8 @@ park::BuyingZone& BuildZone(ph::Scene& scene, ui::UIManager& ui, const std::stri
     if (built) built->StartBuildingAnim();
   }).Release();
   ui::SpawnBuyingZoneProgressView(ui, zone);
+  // The ride's pile shows what waits on it.
+  if (park::MoneyKeeper* pile = ride.GetMoneyKeeper()) pile->GetNode().AddComponent<PileLabel>();
   return zone;
 }
 
