@@ -114,8 +114,8 @@ void BuildBenchPark(ph::Scene& scene) {
   park::BuildCarryGroups(player, carry);
   hub.SetPlayer(ph::Ref<player::Player>(player));
   ph::Node& rig = scene.CreateNode("CameraRig");
-  hub.SetCameraController(
-      ph::Ref<player::CameraController>(player::BuildCameraRig(rig, ph::Ref<ph::Node>(playerNode))));
+  hub.SetCameraController(ph::Ref<player::CameraController>(
+      player::BuildCameraRig(rig, ph::Ref<ph::Node>(playerNode))));
   hub.SetUI(ph::Ref<ui::UIManager>(ui::BuildHud(engine).ui));
   std::vector<ph::Ref<ph::Node>> exits;
   for (glm::vec3 p : {glm::vec3(-20, 0, -20), glm::vec3(-20, 0, -30)}) {
@@ -174,8 +174,8 @@ RunResult RunOnce(double simSeconds, int run) {
   o.noNetwork = true;
   o.seed = 7;
   o.simSeconds = simSeconds;
-  o.dataDir = fs::temp_directory_path() / ("park-sim-bench-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(run));
+  o.dataDir = fs::temp_directory_path() /
+              ("park-sim-bench-" + std::to_string(::getpid()) + "-" + std::to_string(run));
   fs::remove_all(o.dataDir);
   o.assetsDir = PARKHAND_SOURCE_ASSETS;
   std::vector<double> frames;

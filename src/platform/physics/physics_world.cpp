@@ -33,7 +33,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 // Faster than anything in the park walks, rides or swings: a move of more in one step is a
 // jump to a new place, not a motion.
-constexpr float kJumpSpeed = 25.0f;         // metres per second
+constexpr float kJumpSpeed = 25.0f;        // metres per second
 constexpr float kJumpTurnSpeed = 1000.0f;  // degrees per second
 
 bool IsJump(const btTransform& from, const btTransform& to, float dt) {
@@ -210,12 +210,16 @@ void PhysicsWorld::GatherOnNode(Node& node) {
   _nodeBodies.clear();
   _nodeColliders.clear();
   for (const auto& comp : node.Components()) {
-    if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_registered && rb->_world == this)
+    if (auto* rb = dynamic_cast<Rigidbody*>(comp.get());
+        rb && rb->_registered && rb->_world == this)
       _nodeBodies.push_back(rb);
-    else if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->_registered && c->_world == this)
+    else if (auto* c = dynamic_cast<Collider*>(comp.get());
+             c && c->_registered && c->_world == this)
       _nodeColliders.push_back(c);
   }
-  const auto byOrder = [](const auto* a, const auto* b) { return a->_registerOrder < b->_registerOrder; };
+  const auto byOrder = [](const auto* a, const auto* b) {
+    return a->_registerOrder < b->_registerOrder;
+  };
   std::sort(_nodeBodies.begin(), _nodeBodies.end(), byOrder);
   std::sort(_nodeColliders.begin(), _nodeColliders.end(), byOrder);
 }

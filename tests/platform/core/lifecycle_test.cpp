@@ -172,10 +172,10 @@ TEST_F(LifecycleTest, StartsKeepCreationOrderForComponentsThatWaitedToBeEnabled)
   enabler.SetEnabled(true);
   g_calls.clear();
   engine.Step(1.0 / 60);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"enabler.Start", "after.OnEnable",
-                                               "before.OnEnable", "after.Start", "early.Start",
-                                               "after.Update", "early.Update", "after.LateUpdate",
-                                               "early.LateUpdate"}))
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"enabler.Start", "after.OnEnable", "before.OnEnable",
+                                      "after.Start", "early.Start", "after.Update", "early.Update",
+                                      "after.LateUpdate", "early.LateUpdate"}))
       << "\"before\" was passed over in this start phase";
   g_calls.clear();
   engine.Step(1.0 / 60);
