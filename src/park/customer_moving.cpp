@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "park/ragdoll_controller.h"
+#include "park/ragdoll_part.h"
 #include "platform/anim/animator.h"
 #include "platform/core/clock.h"
 #include "platform/core/math.h"
@@ -14,7 +16,16 @@ void CustomerMoving::Awake() {
   _animator = GetNode().GetComponentInChildren<ph::Animator>(true);
 }
 
+void CustomerMoving::StandUp() {
+  auto* ragdoll = GetNode().GetComponent<RagdollController>();
+  const bool limp = ragdoll && std::any_of(ragdoll->AllParts().begin(), ragdoll->AllParts().end(),
+                                           [](const auto& part) { return part && part->Active(); });
+  if (limp) ragdoll->DisableAll();
+  Enable();
+}
+
 ph::Tween CustomerMoving::GoTo(const std::vector<glm::vec3>& path) {
+  StandUp();
   _currentState = State::Default;
   _target.Reset();
 
@@ -45,6 +56,7 @@ ph::Tween CustomerMoving::GoTo(const std::vector<glm::vec3>& path) {
 }
 
 ph::Tween CustomerMoving::GoTo(const glm::vec3& pos) {
+  StandUp();
   _currentState = State::Default;
   _target.Reset();
   const glm::vec3 start = GetNode().Position();
@@ -72,6 +84,8 @@ void CustomerMoving::FollowTarget(ph::Ref<ph::Node> target) {
 
 void CustomerMoving::Disable() {
   ph::TweenExtensions::KillIfActiveOrPlaying(_moveTween, false);
+  // Limp is not walking, whatever walk it was taken from (a crowd's follow sets no end).
+  SetAnimatorMoveState(0.0f);
   if (_animator) _animator->SetEnabled(false);
 }
 

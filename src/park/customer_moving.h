@@ -31,6 +31,7 @@ class CustomerMoving : public TweenMovable {
   static constexpr float kPointMoveState = 0.6f;
   static constexpr float kLookAtDuration = 0.2f;
 
+  // A walk is on foot: a visitor still limp (off the stack, a seat) is animated again first.
   // Walks from where it stands through the world points at _speed; "MoveState" goes back to
   // 0 when it arrives. Returns the move tween.
   ph::Tween GoTo(const std::vector<glm::vec3>& path);
@@ -54,6 +55,8 @@ class CustomerMoving : public TweenMovable {
   void Update() override;
 
  private:
+  void StandUp();
+
   float _speed = 3.0f;
   float _followSmooth = 6.0f;
   ph::Ref<ph::Animator> _animator;

@@ -157,6 +157,44 @@ TEST_F(CustomerTest, LimpVisitorLaidAcrossDroopsItsLimbsButKeepsItsBodyOnTheNode
   EXPECT_GT(glm::dot(leg.Up(), glm::vec3(0, 1, 0)), 0.5f);
 }
 
+// A visitor let go limp (off the stack, out of a seat, its jump into a queue cut short) and
+// sent on a walk walks: on its feet, animated, every limb back on the animation.
+TEST_F(CustomerTest, LimpVisitorSentWalkingWalksUprightAndAnimated) {
+  struct Case {
+    const char* name;
+    bool alongPath;
+  };
+  for (const Case& k : {Case{"along a path", true}, Case{"to a point", false}}) {
+    SCOPED_TRACE(k.name);
+    Customer& c = MakeVisitor();
+    Step(1);
+    c.ChangeStateToActiveRagdoll();
+    c.GetNode().SetEulerAngles({-90, 0, 90});  // laid across, as on the stack
+    Step(2);
+    if (k.alongPath) {
+      c.Moving()->GoTo(std::vector<glm::vec3>{{4, 0, 0}, {4, 0, 6}});
+    } else {
+      c.Moving()->GoTo(glm::vec3(0, 0, 6));
+    }
+    EXPECT_GT(test::MoveStateOf(c.GetNode()), 0.0f);
+    EXPECT_TRUE(test::AnimatorEnabledOf(c.GetNode()));
+    ExpectGroup(c.RagdollController()->AllParts(), false, k.name);
+    Run(0.5);
+    EXPECT_GT(glm::dot(c.GetNode().Up(), glm::vec3(0, 1, 0)), 0.95f) << "walks on its feet";
+    engine->Destroy(c.GetNode());
+    Step(1);
+  }
+}
+
+// Limp is not walking: the crowd's walk does not carry on in a visitor gone limp.
+TEST_F(CustomerTest, GoingLimpEndsTheWalk) {
+  Customer& c = MakeVisitor();
+  Step(1);
+  c.Moving()->SetAnimatorMoveState(0.7f);
+  c.ChangeStateToActiveRagdoll();
+  EXPECT_EQ(test::MoveStateOf(c.GetNode()), 0.0f);
+}
+
 TEST_F(CustomerTest, SeatPositionBendsOnlyTheLegs) {
   Customer& c = MakeVisitor();
   Step(1);

@@ -56,8 +56,8 @@ class RagdollJointTest : public test::HubTestFixture {
       auto* joint = part->GetNode().GetComponent<ph::PhysicsJoint>();
       if (!joint || !joint->ConnectedBody()) continue;
       ph::Node& parent = joint->ConnectedBody()->GetNode();
-      limbs.push_back({&part->GetNode(), &parent,
-                       parent.InverseTransformPoint(part->GetNode().Position())});
+      limbs.push_back(
+          {&part->GetNode(), &parent, parent.InverseTransformPoint(part->GetNode().Position())});
     }
     return c;
   }
@@ -66,8 +66,8 @@ class RagdollJointTest : public test::HubTestFixture {
   float WorstStray() const {
     float worst = 0;
     for (const Limb& l : limbs)
-      worst = std::max(worst, glm::distance(l.node->Position(),
-                                            l.parent->TransformPoint(l.restInParent)));
+      worst = std::max(worst,
+                       glm::distance(l.node->Position(), l.parent->TransformPoint(l.restInParent)));
     return worst;
   }
 
@@ -131,8 +131,8 @@ TEST_F(RagdollJointTest, LimbsStayJointedThroughEveryScriptedChange) {
     std::vector<Op> ops;  // one a frame, then a second of settling
   };
   const std::vector<Case> cases = {
-      {"carried and taken off mid-flight", {Op::OnCarrier, Op::Fling, Op::Fling, Op::OffCarrier,
-                                            Op::Animate}},
+      {"carried and taken off mid-flight",
+       {Op::OnCarrier, Op::Fling, Op::Fling, Op::OffCarrier, Op::Animate}},
       {"limp and animated in one frame", {Op::LimpAndAnimate, Op::Limp, Op::LimpAndAnimate}},
       {"animated and limp in one frame", {Op::Limp, Op::AnimateAndLimp, Op::Fling}},
       {"out of the world and back while carried",

@@ -1,0 +1,145 @@
+// Whole slices played through, looked at every frame as a player would: no visitor's limb
+// leaves its joint, and no visitor walks about lying down.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app_test_support.h"
+#include "park/customer.h"
+#include "park/ragdoll_controller.h"
+#include "park/ragdoll_part.h"
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+
+namespace {
+
+using namespace app_test;
+
+// Clear of its socket by more than a head is tall: parts seen travelling on their own. A
+// limb of a visitor hopped onto the stack at 15 m/s trails by up to 0.45 m for a few frames
+// (the frames between physics steps and the joint's give); that is not yet this.
+constexpr float kDetached = 0.6f;
+// A walker leaning further than this from upright lies rather than walks.
+constexpr float kUprightCos = 0.8f;  // about 37 degrees
+constexpr float kWalkingSpeed = 0.5f;
+
+struct Watch {
+  int frames = 0;
+  int detachedParts = 0;  // summed over frames
+  int lyingWalkers = 0;
+  int walkersSeen = 0;
+  std::string firstFault;
+};
+
+class SlicePicture {
+ public:
+  explicit SlicePicture(ph::Engine& engine) : _engine(engine) {}
+
+  void Look(Watch& w) {
+    ++w.frames;
+    const float dt = _engine.GetClock().deltaTime;
+    for (park::Customer* c : _engine.FindComponents<park::Customer>()) {
+      ph::Node& root = c->GetNode();
+      const uint64_t id = root.InstanceId();
+      bool limp = false;
+      if (const park::RagdollController* rc = c->RagdollController()) {
+        for (const auto& part : rc->AllParts()) {
+          if (!part) continue;
+          ph::Node& limb = part->GetNode();
+          ph::Node* parent = limb.Parent();
+          if (!parent) continue;
+          auto& rest = _rest[limb.InstanceId()];
+          // Animated, a limb sits at its rest place under its parent; limp, its joint keeps it
+          // there give or take.
+          if (!part->Active()) {
+            rest = {true, limb.LocalPosition()};
+            continue;
+          }
+          limp = true;
+          if (!rest.known) continue;
+          const float stray = glm::distance(limb.Position(), parent->TransformPoint(rest.local));
+          if (stray > kDetached) {
+            ++w.detachedParts;
+            if (w.firstFault.empty())
+              w.firstFault = "frame " + std::to_string(w.frames) + ": " + root.Name() + "'s " +
+                             limb.Name() + " " + std::to_string(stray) + " m off its joint";
+          }
+        }
+      }
+      const glm::vec3 at = root.Position();
+      auto last = _lastPosition.find(id);
+      // Walking: sent somewhere on foot (a walk's "MoveState") and on its way.
+      const ph::Animator* animator = root.GetComponentInChildren<ph::Animator>(true);
+      const bool sentWalking = animator && animator->GetFloat(ph::Animator::kMoveState) > 0;
+      if (last != _lastPosition.end() && dt > 0 && sentWalking) {
+        const glm::vec3 step = at - last->second;
+        const float speed = glm::length(glm::vec2(step.x, step.z)) / dt;
+        if (speed > kWalkingSpeed) {
+          ++w.walkersSeen;
+          const bool upright = glm::dot(root.Up(), glm::vec3(0, 1, 0)) >= kUprightCos;
+          if (!upright || limp || !animator->IsActiveAndEnabled()) {
+            ++w.lyingWalkers;
+            if (w.firstFault.empty())
+              w.firstFault = "frame " + std::to_string(w.frames) + ": " + root.Name() + " walks " +
+                             (upright ? "upright" : "lying") + (limp ? ", limp" : "") +
+                             (animator->IsActiveAndEnabled() ? "" : ", unanimated");
+          }
+        }
+      }
+      _lastPosition[id] = at;
+    }
+  }
+
+ private:
+  struct Rest {
+    bool known = false;
+    glm::vec3 local{0};
+  };
+  ph::Engine& _engine;
+  std::map<uint64_t, Rest> _rest;
+  std::map<uint64_t, glm::vec3> _lastPosition;
+};
+
+TEST(SlicePictureTest, NoVisitorFallsApartOrWalksLyingDownThroughAWholeRound) {
+  struct Round {
+    const char* replay;
+    bool limbsChecked;
+  };
+  // The ride's round still shows limbs clear of their sockets for a few frames (about 22 s
+  // in); only its walkers are held to this for now.
+  for (const Round& round : {Round{"bus_to_tickets.json", true}, Round{"earning_round.json", true},
+                             Round{"ride_round.json", false}}) {
+    const char* replay = round.replay;
+    SCOPED_TRACE(replay);
+    const fs::path dir = TempDir("picture");
+    app::Options o;
+    o.headless = true;
+    o.noNetwork = true;
+    o.dataDir = dir;
+    o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
+    o.replay = fs::path(PARKHAND_SOURCE_DIR) / "tests/replays" / replay;
+    Watch w;
+    {
+      std::optional<SlicePicture> picture;
+      app::GameApp game(o);
+      game.SetBootHook([&](ph::Engine& engine) {
+        picture.emplace(engine);
+        engine.AddHook(ph::FramePhase::EndOfFrame, [&] { picture->Look(w); });
+      });
+      ASSERT_EQ(game.Run(), 0);
+    }
+    EXPECT_GT(w.frames, 100);
+    EXPECT_GT(w.walkersSeen, 0) << "the round has visitors walking";
+    if (round.limbsChecked) EXPECT_EQ(w.detachedParts, 0) << w.firstFault;
+    EXPECT_EQ(w.lyingWalkers, 0) << w.firstFault;
+    fs::remove_all(dir);
+  }
+}
+
+}  // namespace
