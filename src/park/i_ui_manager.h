@@ -6,6 +6,7 @@
 
 namespace park {
 
+class IArrowIndicator;
 class ICounterView;
 class IStationLabel;
 class IUpgradePanel;
@@ -20,6 +21,8 @@ class IUIManager : public ph::Component {
   virtual IStationLabel* SpawnStationLabel(ph::Node& target) = 0;
   // The scene's upgrade panel, or null.
   virtual IUpgradePanel* GetUpgradePanel() const = 0;
+  // The tutorial's edge-of-screen arrow, or null when the scene has none.
+  virtual IArrowIndicator* GetArrowIndicator() const { return nullptr; }
 };
 
 }  // namespace park

@@ -10,6 +10,7 @@
 #include "platform/ui/shadow_effect.h"
 #include "platform/ui/text.h"
 #include "ui/above_target_display.h"
+#include "ui/arrow_indicator.h"
 #include "ui/counter_view.h"
 #include "ui/money_count_view.h"
 #include "ui/safe_area_filter.h"
@@ -67,6 +68,24 @@ ph::Template UpgradeTextTemplate(std::string_view name) {
           }};
 }
 
+ArrowIndicator& BuildArrowIndicator(ph::Node& views) {
+  auto& rect = ph::ui::CreateElement(views, "ArrowIndicator").SetSizeDelta({150, 150});
+  ph::Node& root = rect.GetNode();
+  // The icon points along +x; turned a quarter it points up, the way a rotation of 0 means.
+  auto& arrow = ph::ui::CreateElement(root, "Arrow");
+  arrow.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130});
+  arrow.GetNode().SetLocalEulerAngles({0, 0, 90});
+  auto& image = arrow.GetNode().AddComponent<ph::ui::Image>(ph::ui::Icons::Get("arrow"));
+  image.SetColor({1.0f, 0.84f, 0.2f, 1.0f});
+  image.SetPreserveAspect(true);
+  image.SetRaycastTarget(false);
+  auto& indicator = root.AddComponent<ArrowIndicator>();
+  indicator.SetArrow(ph::Ref<ph::Node>(arrow.GetNode()));
+  indicator.SetDoNotGoBeyondTheScreen(true);
+  root.SetActive(false);
+  return indicator;
+}
+
 Hud BuildHud(ph::Engine& engine) {
   Hud hud;
   hud.canvas = &ph::ui::Canvas::Create(engine, "HUD");
@@ -97,6 +116,7 @@ Hud BuildHud(ph::Engine& engine) {
   UpgradePanel& panel = BuildUpgradePanel(safe);
 
   hud.ui = &root.AddComponent<UIManager>();
+  hud.ui->SetArrowIndicator(ph::Ref<ArrowIndicator>(BuildArrowIndicator(views)));
   hud.ui->SetUpgradePanel(ph::Ref<UpgradePanel>(panel));
   hud.ui->SetViewsContainer(views);
   hud.ui->SetCounterViewTemplate(CounterViewTemplate());

@@ -9,6 +9,9 @@
 #include "platform/core/engine.h"
 #include "platform/ui/sprite.h"
 
+namespace ph {
+class Node;
+}
 namespace ph::ui {
 class Canvas;
 }
@@ -17,6 +20,10 @@ namespace ui {
 
 class UIManager;
 class MoneyCountView;
+class ArrowIndicator;
+
+// The tutorial's edge arrow under the world views container, switched off.
+ArrowIndicator& BuildArrowIndicator(ph::Node& views);
 
 // Icon and count side by side, floating 2.6 units above its target.
 ph::Template CounterViewTemplate(std::string_view name = "CounterView");

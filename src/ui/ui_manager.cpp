@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "ui/above_target_display.h"
+#include "ui/arrow_indicator.h"
 #include "ui/counter_view.h"
 #include "ui/upgrade_label.h"
 
@@ -34,6 +35,8 @@ CounterView* UIManager::SpawnCounterView() {
 AboveTargetDisplay* UIManager::SpawnUpgradeText() {
   return Spawn<AboveTargetDisplay>(_upgradeTextTemplate, "upgrade label");
 }
+
+park::IArrowIndicator* UIManager::GetArrowIndicator() const { return _arrowIndicator.Get(); }
 
 park::IStationLabel* UIManager::SpawnStationLabel(ph::Node& target) {
   AboveTargetDisplay* label = SpawnUpgradeText();

@@ -26,6 +26,7 @@ class UIManager : public park::IUIManager {
   // An upgrade label initialised on `target` (destroyed with it), for the park's stations.
   park::IStationLabel* SpawnStationLabel(ph::Node& target) override;
   park::IUpgradePanel* GetUpgradePanel() const override { return _upgradePanel.Get(); }
+  park::IArrowIndicator* GetArrowIndicator() const override;
 
   ui::UpgradePanel* UpgradePanel() const { return _upgradePanel.Get(); }
   ui::ArrowIndicator* ArrowIndicator() const { return _arrowIndicator.Get(); }
