@@ -46,8 +46,10 @@ class BoughtZoneMark : public ph::Component {
   ph::Subscription _purchased;
 };
 
-park::BuyingZone& BuildZone(ph::Scene& scene, ui::UIManager& ui, const std::string& name,
-                            const glm::vec3& at, int cost, park::Attraction& ride) {
+}  // namespace
+
+park::BuyingZone& BuildBuyingZone(ph::Scene& scene, ui::UIManager& ui, const std::string& name,
+                                  const glm::vec3& at, int cost, ph::Node& unlocked) {
   ph::Node& node = scene.CreateNode(name);
   node.SetPosition(at);
   ph::Node& trigger = node.CreateChild(name + "_Trigger");
@@ -66,15 +68,23 @@ park::BuyingZone& BuildZone(ph::Scene& scene, ui::UIManager& ui, const std::stri
 
   auto& zone = node.AddComponent<park::BuyingZone>();
   zone.SetDefaultCost(cost);
-  zone.SetUnlockedObj(ph::Ref<ph::Node>(ride.GetNode()));
+  zone.SetUnlockedObj(ph::Ref<ph::Node>(unlocked));
   zone.SetCashTemplate(park::CashBillTemplate());
   zone.SetTriggerZone(ph::Ref<park::SeparateTrigger>(trigger.AddComponent<park::SeparateTrigger>()));
   mark.AddComponent<BoughtZoneMark>()._zone = ph::Ref<park::BuyingZone>(zone);
+  ui::SpawnBuyingZoneProgressView(ui, zone);
+  return zone;
+}
+
+namespace {
+
+park::BuyingZone& BuildZone(ph::Scene& scene, ui::UIManager& ui, const std::string& name,
+                            const glm::vec3& at, int cost, park::Attraction& ride) {
+  park::BuyingZone& zone = BuildBuyingZone(scene, ui, name, at, cost, ride.GetNode());
   ph::Ref<park::Attraction> built(ride);
   zone.OnZonePurchased().Subscribe([built] {
     if (built) built->StartBuildingAnim();
   }).Release();
-  ui::SpawnBuyingZoneProgressView(ui, zone);
   // The ride's pile shows what waits on it.
   if (park::MoneyKeeper* pile = ride.GetMoneyKeeper()) pile->GetNode().AddComponent<PileLabel>();
   return zone;
@@ -82,7 +92,7 @@ park::BuyingZone& BuildZone(ph::Scene& scene, ui::UIManager& ui, const std::stri
 
 }  // namespace
 
-void BuildRides(ph::Scene& scene, ui::UIManager& ui) {
+SliceRides BuildRides(ph::Scene& scene, ui::UIManager& ui) {
   ph::Node& spinnerNode = scene.CreateNode("Spinner");
   spinnerNode.SetPosition({9, 0, -8});
   park::Attraction& spinner = park::BuildSpinningRide(spinnerNode);
@@ -109,6 +119,7 @@ void BuildRides(ph::Scene& scene, ui::UIManager& ui) {
       ph::Ref<park::BuyingZone>(spinnerZone);
   trackZone.GetNode().AddComponent<park::DisableWhileObjectLocked>().otherObject =
       ph::Ref<park::BuyingZone>(boatZone);
+  return {&spinner, &spinnerZone, &boatZone};
 }
 
 }  // namespace app

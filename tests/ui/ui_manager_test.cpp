@@ -22,8 +22,12 @@ TEST_F(UIManagerTest, SpawnedLabelsWaitSwitchedOffUnderTheContainerUntilTheirOwn
   // The HUD's own upgrade panel, the one the park's stations open.
   ASSERT_NE(hud.ui->UpgradePanel(), nullptr);
   EXPECT_EQ(hud.ui->GetUpgradePanel(), hud.ui->UpgradePanel());
-  EXPECT_EQ(hud.ui->ArrowIndicator(), nullptr);
   ph::Node& views = *hud.ui->ViewsContainer();
+  // The tutorial's edge arrow waits switched off among the labels.
+  ASSERT_NE(hud.ui->ArrowIndicator(), nullptr);
+  EXPECT_EQ(hud.ui->GetArrowIndicator(), hud.ui->ArrowIndicator());
+  EXPECT_EQ(hud.ui->ArrowIndicator()->GetNode().Parent(), &views);
+  EXPECT_FALSE(hud.ui->ArrowIndicator()->GetNode().ActiveSelf());
 
   CounterView* counter = hud.ui->SpawnCounterView();
   AboveTargetDisplay* upgrade = hud.ui->SpawnUpgradeText();
@@ -37,7 +41,7 @@ TEST_F(UIManagerTest, SpawnedLabelsWaitSwitchedOffUnderTheContainerUntilTheirOwn
     EXPECT_EQ(label->GetCamera(), camera);
   }
   EXPECT_NE(hud.ui->SpawnCounterView(), counter);  // a fresh one each time
-  EXPECT_EQ(views.ChildCount(), 3u);
+  EXPECT_EQ(views.ChildCount(), 4u);
 
   // The crowd's use of it: initialise with its point, show, count.
   ph::Node& crowdPoint = engine->CreateNode("CrowdPoint");
@@ -56,7 +60,7 @@ TEST_F(UIManagerTest, SpawnedLabelsWaitSwitchedOffUnderTheContainerUntilTheirOwn
   engine->Destroy(crowdPoint);
   Step(2);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(views.ChildCount(), 2u);
+  EXPECT_EQ(views.ChildCount(), 3u);
 }
 
 TEST_F(UIManagerTest, UnwiredOrWrongTemplatesGiveNoLabelAndSayWhy) {
