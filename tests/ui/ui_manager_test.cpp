@@ -6,6 +6,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/above_target_display.h"
+#include "ui/arrow_indicator.h"
 #include "ui/counter_view.h"
 #include "ui/hud_builder.h"
 #include "ui/money_count_view.h"
@@ -25,7 +26,8 @@ TEST_F(UIManagerTest, SpawnedLabelsWaitSwitchedOffUnderTheContainerUntilTheirOwn
   ph::Node& views = *hud.ui->ViewsContainer();
   // The tutorial's edge arrow waits switched off among the labels.
   ASSERT_NE(hud.ui->ArrowIndicator(), nullptr);
-  EXPECT_EQ(hud.ui->GetArrowIndicator(), hud.ui->ArrowIndicator());
+  EXPECT_EQ(hud.ui->GetArrowIndicator(),
+            static_cast<park::IArrowIndicator*>(hud.ui->ArrowIndicator()));
   EXPECT_EQ(hud.ui->ArrowIndicator()->GetNode().Parent(), &views);
   EXPECT_FALSE(hud.ui->ArrowIndicator()->GetNode().ActiveSelf());
 
