@@ -11,6 +11,7 @@
 #include "park/customer.h"
 #include "park/customer_queue.h"
 #include "park/money_keeper.h"
+#include "park/i_camera_controller.h"
 #include "park/money_pile_builder.h"
 #include "park/path_following_attraction.h"
 #include "park/path_trolley.h"
@@ -21,6 +22,7 @@
 #include "platform/core/math.h"
 #include "platform/core/node.h"
 #include "platform/path/vertex_path.h"
+#include "platform/render/particle_system.h"
 #include "platform/tween/ease.h"
 #include "zone_test_fixture.h"
 
@@ -33,8 +35,9 @@ constexpr double kFine = 0.001;  // a small frame, so times and angles can be re
 
 class AttractionTest : public test::ZoneTestFixture {
  protected:
-  // A ride of kind T with `places` seats under a pivot, a queue of one level of 8 slots, a
-  // money pile and an exit point; `configure` sets the kind's own values before it wakes.
+  // A ride of kind T with `places` seats under a pivot, a queue of 8 slots (and a second
+  // level of 4), a money pile and an exit point; `configure` sets the kind's own values
+  // before it wakes.
   template <class T, class Configure>
   T& MakeRide(const std::string& name, int places, Configure configure) {
     ph::Engine::BuildBatch batch(*engine);
@@ -50,7 +53,7 @@ class AttractionTest : public test::ZoneTestFixture {
     ph::Node& queueNode = node.CreateChild(name + "Queue");
     queueNode.SetLocalPosition({0, 0, -6});
     QueueLayout layout;
-    layout.slotsPerLevel = {8};
+    layout.slotsPerLevel = {8, 4};
     queue = &BuildCustomerQueue(queueNode, layout);
     ph::Node& pileNode = node.CreateChild(name + "Pile");
     pileNode.SetLocalPosition({5, 0, 0});
@@ -327,6 +330,66 @@ TEST_F(AttractionTest, ABeltClosedWhileOpeningCloseFromWhereItStands) {
   EXPECT_FALSE(belt.RotateAnim().IsActive());
 }
 
+
+// Records where the park asked the camera to look.
+class FocusLog : public ICameraController {
+ public:
+  void ForceFollow() override {}
+  void FocusToTarget(const FocusInfo& info) override { focuses.push_back(info); }
+  void FocusToTarget(const glm::vec3& at) override { FocusToTarget(FocusInfo(at, 0.7f, 1.5f)); }
+  void SetZoom(float) override {}
+  std::vector<FocusInfo> focuses;
+};
+
+TEST_F(AttractionTest, BuildsPieceByPieceAndAQueueUpgradeGrowsTheQueue) {
+  auto& camera = engine->CreateNode("Camera").AddComponent<FocusLog>();
+  hub->SetCameraController(ph::Ref<ICameraController>(camera));
+  std::vector<ph::Node*> pieces;
+  ph::ParticleSystem* particle = nullptr;
+  auto& ride = MakeRide<Attraction>("Builder", 1, [&](Attraction& r, ph::Node& pivot) {
+    std::vector<ph::Ref<ph::Node>> refs;
+    for (int i = 0; i < 3; ++i) {
+      ph::Node& piece = r.GetNode().CreateChild("Piece" + std::to_string(i));
+      piece.SetLocalPosition({static_cast<float>(i), 0, 0});
+      pieces.push_back(&piece);
+      refs.emplace_back(piece);
+    }
+    refs.emplace_back(pivot);
+    r.SetAttractionParts(refs);
+    particle = &r.GetNode().CreateChild("Dust").AddComponent<ph::ParticleSystem>();
+    r.SetBuildParticle(ph::Ref<ph::ParticleSystem>(*particle));
+  });
+  ride.GetNode().SetPosition({10, 0, 10});
+  Step(2);
+  ride.StartBuildingAnim();
+  ASSERT_FALSE(camera.focuses.empty());
+  EXPECT_FLOAT_EQ(camera.focuses.back().Zoom, 2.0f);
+  EXPECT_EQ(camera.focuses.back().TargetPos, glm::vec3(10, 0, 10));
+  // The first piece shows at once, each next one 0.1 s later, each with a puff of dust.
+  EXPECT_TRUE(pieces[0]->ActiveSelf());
+  EXPECT_FALSE(pieces[1]->ActiveSelf());
+  EXPECT_FALSE(pieces[2]->ActiveSelf());
+  EXPECT_EQ(particle->PlayCount(), 1u);
+  RunFine(0.105);
+  EXPECT_TRUE(pieces[1]->ActiveSelf());
+  EXPECT_FALSE(pieces[2]->ActiveSelf());
+  EXPECT_EQ(particle->GetNode().Position(), pieces[1]->Position());
+  RunFine(0.3);
+  EXPECT_TRUE(pieces[2]->ActiveSelf());
+  EXPECT_EQ(particle->PlayCount(), 4u);
+  EXPECT_FLOAT_EQ(pieces[2]->LocalScale().x, 1.0f);
+  EXPECT_EQ(HapticCount(ph::HapticKind::LightImpact), 4u);
+
+  // A queue upgrade raises the queue's level at once and shows the queue.
+  EXPECT_EQ(queue->CurrentLvl(), 0);
+  ride.QueueUpgrade().SetLevel(1);
+  EXPECT_EQ(queue->CurrentLvl(), 1);
+  EXPECT_EQ(queue->MaxPointsCount(), 12);
+  EXPECT_FLOAT_EQ(camera.focuses.back().Zoom, 0.85f);
+  EXPECT_EQ(camera.focuses.back().TargetPos, queue->GetNode().Position());
+  EXPECT_EQ(ride.QueueUpgrade().MaxLevel(), 1);
+  EXPECT_EQ(ride.DurationUpgrade().MaxLevel(), 5);
+}
 
 }  // namespace
 }  // namespace park
