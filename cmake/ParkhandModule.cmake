@@ -84,3 +84,20 @@ function(parkhand_module_include_check)
                    ${PROJECT_BINARY_DIR}/modules.txt ${PROJECT_SOURCE_DIR}/src)
   set_tests_properties(module_includes PROPERTIES LABELS unit)
 endfunction()
+
+# Gives every compiled target defined under DIR (recursively) the project's warning set.
+function(parkhand_warnings_for_tree dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      target_compile_options(${t} PRIVATE -Wall -Wextra
+                             # g++ 12 reports -Wrestrict falsely on some concatenations at -O2.
+                             $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    parkhand_warnings_for_tree(${sub})
+  endforeach()
+endfunction()
