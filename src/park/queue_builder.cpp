@@ -95,7 +95,8 @@ CustomerQueue& BuildCustomerQueue(ph::Node& queueNode, const QueueLayout& layout
   auto& trigger = zone.AddComponent<SeparateTrigger>();
 
   ph::Node& counterPoint = queueNode.CreateChild("CounterPoint");
-  counterPoint.SetLocalPosition({0, 2.2f, 0});
+  // On the ground at the queue's head: the label's own offset lifts it over the visitors.
+  counterPoint.SetLocalPosition({0, 0, 0});
 
   auto& queue = queueNode.AddComponent<CustomerQueue>();
   queue.SetInteractType(layout.interactType);

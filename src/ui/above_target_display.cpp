@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 
 namespace ui {
@@ -50,6 +51,18 @@ void AboveTargetDisplay::LateUpdate() {
   const glm::vec3 viewport = _camera->WorldToViewportPoint(target->Position() + _offset);
   const glm::vec2 anchor = _doNotGoBeyondTheScreen ? ClampToScreen(viewport) : glm::vec2(viewport);
   _rect->SetAnchor(anchor);
+  const bool onScreen =
+      _doNotGoBeyondTheScreen ||
+      (viewport.z > 0 && anchor.x >= 0 && anchor.x <= 1 && anchor.y >= 0 && anchor.y <= 1);
+  if (onScreen != _onScreen || (!onScreen && !_fade)) {
+    if (!_fade) {
+      _fade = GetNode().GetComponent<ph::ui::CanvasGroup>();
+      if (!_fade)
+        _fade = ph::Ref<ph::ui::CanvasGroup>(GetNode().AddComponent<ph::ui::CanvasGroup>(1.0f));
+    }
+    _fade->SetAlpha(onScreen ? 1.0f : 0.0f);
+    _onScreen = onScreen;
+  }
 }
 
 void AboveTargetDisplay::WarnNotInitialized() const {

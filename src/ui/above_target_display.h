@@ -18,8 +18,9 @@
 namespace ph {
 class Camera;
 namespace ui {
+class CanvasGroup;
 class RectTransform;
-}
+}  // namespace ui
 }  // namespace ph
 
 namespace ui {
@@ -43,6 +44,9 @@ class AboveTargetDisplay : public ph::Component {
   // The label's anchor lies in the outer band of the screen (x beyond 0.1 / 0.9, y beyond
   // 0.05 / 0.95): the goal arrow shows exactly while this holds.
   bool TargetBehindTheScreen() const;
+  // A label that is not clamped fades out while its point is off the screen (or behind the
+  // camera, where it would come out mirrored), rather than hang cut at an edge.
+  bool OnScreen() const { return _onScreen; }
 
   // Authored values.
   bool AnimationEnabled() const { return _animationEnabled; }
@@ -82,6 +86,8 @@ class AboveTargetDisplay : public ph::Component {
   ph::Ref<ph::Node> _target;
   ph::Ref<ph::Camera> _camera;
   ph::Ref<ph::ui::RectTransform> _rect;
+  ph::Ref<ph::ui::CanvasGroup> _fade;
+  bool _onScreen = true;
   ph::Tween _scaleTweener;
   bool _initialized = false;
   bool _destroyWithTarget = false;

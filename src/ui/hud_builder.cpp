@@ -52,7 +52,8 @@ ph::Template CounterViewTemplate(std::string_view name) {
             text.SetAlignment(ph::ui::TextAnchor::MiddleLeft);
 
             auto& view = root.AddComponent<CounterView>();
-            view.SetOffset({0, 2.6f, 0});
+            // Just over a visitor's head: higher, this camera puts it a queue's length away.
+            view.SetOffset({0, 2.0f, 0});
             view.SetCountDisplay(text);
             view.SetIcon(image);
           }};

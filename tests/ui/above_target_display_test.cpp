@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "ui_test_fixture.h"
 
@@ -58,6 +59,33 @@ TEST_F(AboveTargetDisplayTest, FollowsTheTargetPlusOffsetThroughTheMainCamera) {
   target.SetPosition({40, 0, 0});
   Step(1);
   EXPECT_GT(Anchor(label).x, 1.0f);
+}
+
+// An unclamped label fades out while its point is off the screen or behind the camera (there
+// its projection comes out mirrored onto the screen), and back in on its return; a clamped one
+// always shows.
+TEST_F(AboveTargetDisplayTest, UnclampedLabelOffTheScreenIsHidden) {
+  struct Case {
+    glm::vec3 at;
+    bool clamped, onScreen;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0, 0}, false, true}, {{40, 0, 0}, false, false},  {{0, 60, 0}, false, false},
+      {{0, 0, 0}, false, true}, {{0, 0, -30}, false, false}, {{40, 0, 0}, true, true},
+  };
+  ph::Node& target = MakeTarget("Pile", {0, 0, 0});
+  AboveTargetDisplay& label = MakeLabel("PileLabel");
+  label.Initialize(target, false);
+  label.Show();
+  for (const Case& k : cases) {
+    label.SetDoNotGoBeyondTheScreen(k.clamped);
+    target.SetPosition(k.at);
+    Step(1);
+    const auto* fade = label.GetNode().GetComponent<ph::ui::CanvasGroup>();
+    const float alpha = fade ? fade->Alpha() : 1.0f;
+    EXPECT_EQ(label.OnScreen(), k.onScreen) << k.at.x << "," << k.at.y << "," << k.at.z;
+    EXPECT_EQ(alpha, k.onScreen ? 1.0f : 0.0f) << k.at.x << "," << k.at.y << "," << k.at.z;
+  }
 }
 
 TEST_F(AboveTargetDisplayTest, ClampingKeepsTheLabelInsideTheScreenAndMirrorsPointsBehind) {

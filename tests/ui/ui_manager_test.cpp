@@ -55,7 +55,7 @@ TEST_F(UIManagerTest, SpawnedLabelsWaitSwitchedOffUnderTheContainerUntilTheirOwn
   EXPECT_FLOAT_EQ(counter->GetNode().LocalScale().x, 1.0f);
   EXPECT_EQ(counter->CountDisplay()->GetText(), "3/10");
   // Placed with the template's offset above the point.
-  EXPECT_NEAR(counter->Rect()->AnchorMin().y, camera->WorldToViewportPoint(glm::vec3(0, 2.6f, 0)).y,
+  EXPECT_NEAR(counter->Rect()->AnchorMin().y, camera->WorldToViewportPoint(glm::vec3(0, 2.0f, 0)).y,
               1e-5f);
 
   ph::Ref<CounterView> ref(counter);
