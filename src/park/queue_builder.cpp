@@ -31,9 +31,15 @@ std::shared_ptr<ph::Material> BorderMaterial() {
 
 // A flat rectangular frame on the ground from z = 0 to `length`, `halfWidth`
 // either side.
+// A queue stands on the grass or on paving up to 0.04 high: its frame and slot marks stand
+// clear of both, never level with a surface they could sink under or flicker against.
+constexpr float kFrameHeight = 0.07f;
+constexpr float kMarkTop = 0.065f;
+constexpr float kMarkThickness = 0.02f;
+
 ph::MeshData FrameMesh(float length, float halfWidth) {
   constexpr float kThickness = 0.08f;
-  constexpr float kHeight = 0.04f;
+  constexpr float kHeight = kFrameHeight;
   ph::MeshData frame;
   const float width = 2.0f * halfWidth;
   auto side = [&](glm::vec3 size, glm::vec3 centre) {
@@ -71,8 +77,10 @@ CustomerQueue& BuildCustomerQueue(ph::Node& queueNode, const QueueLayout& layout
     ph::MeshData look = FrameMesh(length, layout.halfWidth);
     ph::MeshData marks;
     for (const glm::vec3& at : slotPositions)
-      marks.Append(ph::MeshData::Cylinder(0.3f, 0.02f, 20),
-                   glm::translate(glm::mat4(1.0f), at + glm::vec3(0, 0.01f, 0)), false);
+      marks.Append(
+          ph::MeshData::Cylinder(0.3f, kMarkThickness, 20),
+          glm::translate(glm::mat4(1.0f), at + glm::vec3(0, kMarkTop - kMarkThickness / 2, 0)),
+          false);
     look.Append(marks);
     border.AddComponent<ph::MeshRenderer>(
         ph::Mesh::Create(std::move(look), "QueueBorder"),
