@@ -1,20 +1,32 @@
 #include "framework/audio/sfx_type.h"
 
 #include <array>
+#include <utility>
+
+#include "platform/core/enum_names.h"
 
 namespace basalt {
 namespace {
 
-constexpr std::array<SfxType, 8> kTypes = {
-    SfxType::GiveCustomer, SfxType::TakeCustomer,    SfxType::OpenUpgradePanel,
-    SfxType::BuyObject,    SfxType::TakeMoney,       SfxType::Footstep,
-    SfxType::GiveMoney,    SfxType::BuildAttraction,
-};
-constexpr std::array<std::string_view, 8> kTypeNames = {
-    "GiveCustomer", "TakeCustomer", "OpenUpgradePanel", "BuyObject",
-    "TakeMoney",    "Footstep",     "GiveMoney",        "BuildAttraction",
-};
-constexpr std::array<std::string_view, 2> kGroupNames = {"Default", "Music"};
+constexpr std::array<std::pair<SfxType, std::string_view>, 8> kTypeNames{{
+    {SfxType::GiveCustomer, "GiveCustomer"},
+    {SfxType::TakeCustomer, "TakeCustomer"},
+    {SfxType::OpenUpgradePanel, "OpenUpgradePanel"},
+    {SfxType::BuyObject, "BuyObject"},
+    {SfxType::TakeMoney, "TakeMoney"},
+    {SfxType::Footstep, "Footstep"},
+    {SfxType::GiveMoney, "GiveMoney"},
+    {SfxType::BuildAttraction, "BuildAttraction"},
+}};
+constexpr std::array<SfxType, kTypeNames.size()> kTypes = [] {
+  std::array<SfxType, kTypeNames.size()> types{};
+  for (size_t i = 0; i < types.size(); ++i) types[i] = kTypeNames[i].first;
+  return types;
+}();
+constexpr std::array<std::pair<SfxGroup, std::string_view>, 2> kGroupNames{{
+    {SfxGroup::Default, "Default"},
+    {SfxGroup::Music, "Music"},
+}};
 
 }  // namespace
 
@@ -23,25 +35,19 @@ std::span<const SfxType> AllSfxTypes() {
 }
 
 std::string_view ToString(SfxType type) {
-  const auto index = static_cast<size_t>(type);
-  return index < kTypeNames.size() ? kTypeNames[index] : std::string_view();
+  return ph::EnumName(kTypeNames, type);
 }
 
 std::optional<SfxType> SfxTypeFromName(std::string_view name) {
-  for (size_t i = 0; i < kTypeNames.size(); ++i)
-    if (kTypeNames[i] == name) return kTypes[i];
-  return std::nullopt;
+  return ph::EnumFromName(kTypeNames, name);
 }
 
 std::string_view ToString(SfxGroup group) {
-  const auto index = static_cast<size_t>(group);
-  return index < kGroupNames.size() ? kGroupNames[index] : std::string_view();
+  return ph::EnumName(kGroupNames, group);
 }
 
 std::optional<SfxGroup> SfxGroupFromName(std::string_view name) {
-  for (size_t i = 0; i < kGroupNames.size(); ++i)
-    if (kGroupNames[i] == name) return static_cast<SfxGroup>(i);
-  return std::nullopt;
+  return ph::EnumFromName(kGroupNames, name);
 }
 
 }  // namespace basalt

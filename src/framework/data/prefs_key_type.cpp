@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/core/enum_names.h"
+
 namespace basalt {
 namespace {
 
@@ -25,38 +27,23 @@ constexpr std::array<std::pair<PrefsDataType, std::string_view>, 5> kDataTypeNam
     {PrefsDataType::Json, "Json"},
 }};
 
-template <class Enum, size_t N>
-std::string_view NameOf(const std::array<std::pair<Enum, std::string_view>, N>& table, Enum v) {
-  for (const auto& [value, name] : table)
-    if (value == v) return name;
-  return {};
-}
-
-template <class Enum, size_t N>
-std::optional<Enum> ValueOf(const std::array<std::pair<Enum, std::string_view>, N>& table,
-                            std::string_view text) {
-  for (const auto& [value, name] : table)
-    if (name == text) return value;
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string ToString(PrefsKeyType key) {
-  const std::string_view name = NameOf(kKeyNames, key);
+  const std::string_view name = ph::EnumName(kKeyNames, key);
   return name.empty() ? std::to_string(static_cast<int32_t>(key)) : std::string(name);
 }
 
 std::optional<PrefsKeyType> ParsePrefsKeyType(std::string_view name) {
-  return ValueOf(kKeyNames, name);
+  return ph::EnumFromName(kKeyNames, name);
 }
 
 std::string_view ToString(PrefsDataType type) {
-  return NameOf(kDataTypeNames, type);
+  return ph::EnumName(kDataTypeNames, type);
 }
 
 std::optional<PrefsDataType> ParsePrefsDataType(std::string_view name) {
-  return ValueOf(kDataTypeNames, name);
+  return ph::EnumFromName(kDataTypeNames, name);
 }
 
 }  // namespace basalt

@@ -1,31 +1,31 @@
 #include "platform/haptics/haptics.h"
 
+#include <array>
+#include <utility>
+
+#include "platform/core/enum_names.h"
 #include "platform/haptics/sdl_haptics_backend.h"
 
 namespace ph {
 
+namespace {
+
+constexpr std::array<std::pair<HapticKind, std::string_view>, 9> kKindNames{{
+    {HapticKind::LightImpact, "LightImpact"},
+    {HapticKind::MediumImpact, "MediumImpact"},
+    {HapticKind::HeavyImpact, "HeavyImpact"},
+    {HapticKind::Success, "Success"},
+    {HapticKind::Warning, "Warning"},
+    {HapticKind::Failure, "Failure"},
+    {HapticKind::Selection, "Selection"},
+    {HapticKind::Vibrate, "Vibrate"},
+    {HapticKind::Default, "Default"},
+}};
+
+}  // namespace
+
 std::string_view HapticKindName(HapticKind kind) {
-  switch (kind) {
-    case HapticKind::LightImpact:
-      return "LightImpact";
-    case HapticKind::MediumImpact:
-      return "MediumImpact";
-    case HapticKind::HeavyImpact:
-      return "HeavyImpact";
-    case HapticKind::Success:
-      return "Success";
-    case HapticKind::Warning:
-      return "Warning";
-    case HapticKind::Failure:
-      return "Failure";
-    case HapticKind::Selection:
-      return "Selection";
-    case HapticKind::Vibrate:
-      return "Vibrate";
-    case HapticKind::Default:
-      return "Default";
-  }
-  return "Unknown";
+  return EnumName(kKindNames, kind, "Unknown");
 }
 
 Haptics::Haptics(Engine&) : _backend(std::make_unique<SdlHapticsBackend>()) {}

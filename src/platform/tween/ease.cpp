@@ -7,6 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "platform/core/enum_names.h"
 #include "platform/core/log.h"
 
 namespace ph {
@@ -91,15 +92,11 @@ float ApplyEase(Ease ease, float t) {
 }
 
 std::string_view EaseName(Ease ease) {
-  for (auto& [e, name] : kNames)
-    if (e == ease) return name;
-  return "Linear";
+  return EnumName(kNames, ease, "Linear");
 }
 
 std::optional<Ease> ParseEase(std::string_view name) {
-  for (auto& [e, n] : kNames)
-    if (n == name) return e;
-  return std::nullopt;
+  return EnumFromName(kNames, name);
 }
 
 Ease ParseEaseOr(std::string_view name, Ease fallback) {
