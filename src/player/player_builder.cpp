@@ -30,7 +30,10 @@ constexpr float kFigureScale = 1.5f;
 constexpr float kControllerRadius = 0.35f;
 constexpr float kControllerHeight = 1.6f;
 // The camera's place relative to the rig at zoom 1: behind and above, looking down.
-constexpr glm::vec3 kCameraOffset{0.0f, 11.0f, -9.0f};
+// A 40-degree lens from further back: the park's middle framed as a 60-degree one from
+// (0, 11, -9) framed it, without leaning the visitors at the screen's sides.
+constexpr float kCameraFieldOfView = 40.0f;
+constexpr glm::vec3 kCameraOffset{0.0f, 17.4f, -14.3f};
 constexpr float kCameraPitch = 50.0f;
 
 struct Palette {
@@ -128,7 +131,9 @@ CameraController& BuildCameraRig(ph::Node& rig, ph::Ref<ph::Node> target) {
   ph::Node& camera = rig.CreateChild("Camera");
   camera.SetLocalPosition(kCameraOffset);
   camera.SetLocalEulerAngles({kCameraPitch, 0, 0});
-  camera.AddComponent<ph::Camera>().SetMain(true);
+  auto& lens = camera.AddComponent<ph::Camera>();
+  lens.SetMain(true);
+  lens.SetFieldOfView(kCameraFieldOfView);
   auto& controller = rig.AddComponent<CameraController>();
   controller.SetCamera(ph::Ref<ph::Node>(camera));
   controller.SetTarget(target);
