@@ -4,6 +4,7 @@
 
 #include "app/ride_zones.h"
 #include "app/slice_flow.h"
+#include "app/tutorial_level.h"
 #include "park/bus_builder.h"
 #include "park/bus_spawner.h"
 #include "park/bus_stop.h"
@@ -171,7 +172,7 @@ void BuildRoad(ph::Scene& scene) {
 }
 
 // The bus stop beside the road and the spawner that sends its buses.
-park::BusStop& BuildBusTraffic(ph::Scene& scene) {
+void BuildBusTraffic(ph::Scene& scene, TutorialParts& parts) {
   ph::Node& stopNode = scene.CreateNode("BusStop");
   stopNode.SetPosition({kRoadX, 0, 2});
   park::BusStopLayout layout;
@@ -193,17 +194,17 @@ park::BusStop& BuildBusTraffic(ph::Scene& scene) {
   spawner._busExitPoint = ph::Ref<ph::Node>(exit);
   // A road of 36 units to the stop: 4.5 s at this speed.
   spawner._busSpeed = 8.0f;
-  spawnerNode.AddComponent<SliceBusStart>();
-  return stop;
+  parts.busStop = &stop;
+  parts.busSpawner = &spawner;
 }
 
 // The slice's flow of visitors: the bus stop's queue gives the player a crowd, the ticket
 // building serves it and gives a stack of ticket holders, two taking queues stand in for the
 // rides and let their visitors out into a pile.
-void BuildVisitorFlow(ph::Scene& scene) {
+void BuildVisitorFlow(ph::Scene& scene, TutorialParts& parts) {
   using Type = park::CustomerQueue::InteractType;
   BuildRoad(scene);
-  BuildBusTraffic(scene);
+  BuildBusTraffic(scene, parts);
 
   ph::Node& ticketNode = scene.CreateNode("TicketWindows");
   ticketNode.SetPosition({-1, 0, 6.5f});
@@ -211,7 +212,7 @@ void BuildVisitorFlow(ph::Scene& scene) {
   // In front of the middle window, between the two lines; the giving line off the plaza.
   tickets.stationOffset = {0, 0, -2.4f};
   tickets.givingQueueOffset = {7.0f, 0, -2.2f};
-  park::BuildTicketBuilding(ticketNode, tickets);
+  parts.ticketWindows = &park::BuildTicketBuilding(ticketNode, tickets);
 
   auto& crowdTaking = BuildQueue(scene, "CrowdTakingQueue", {11, 0, -1}, Type::FromCrowdTaking);
   auto& stackTaking = BuildQueue(scene, "StackTakingQueue", {9, 0, 2.5f}, Type::FromInventoryTaking);
@@ -219,7 +220,6 @@ void BuildVisitorFlow(ph::Scene& scene) {
   ph::Node& pileNode = scene.CreateNode("SliceMoneyPile");
   pileNode.SetPosition({0, 0, -6});
   park::MoneyKeeper& pile = park::BuildMoneyPile(pileNode);
-  pileNode.AddComponent<StartingMoney>()._amount = 150;
   pileNode.AddComponent<PileLabel>();
 
   ph::Node& flow = scene.CreateNode("VisitorFlow");
@@ -257,8 +257,10 @@ void BuildParkLevel(ph::Scene& scene) {
 
   RegisterVisitorTemplate(engine);
   park::RegisterBusTemplate(engine);
-  BuildVisitorFlow(scene);
-  BuildRides(scene, *hud.ui);
+  TutorialParts parts;
+  BuildVisitorFlow(scene, parts);
+  parts.rides = BuildRides(scene, *hud.ui);
+  BuildTutorial(scene, *hud.ui, parts);
   BuildZoomZone(scene, {12, 0, -11});
 }
 

@@ -1,8 +1,5 @@
 #include "app/slice_flow.h"
 
-#include "framework/data/data_manager.h"
-#include "framework/data/prefs_backend.h"
-#include "park/bus_spawner.h"
 #include "park/customer.h"
 #include "park/int_extensions.h"
 #include "park/level_manager.h"
@@ -15,11 +12,6 @@
 #include "platform/core/log.h"
 
 namespace app {
-
-void SliceBusStart::Start() {
-  if (basalt::DataManager::Instance().DataContainer().TutorialComplete()) return;
-  if (auto* spawner = GetNode().GetComponent<park::BusSpawner>()) spawner->ForceSpawnBuses();
-}
 
 void QueueSink::Start() { StartRoutine(DrainRoutine()); }
 
@@ -36,11 +28,6 @@ ph::Routine QueueSink::DrainRoutine() {
       visitor->MoveToExit({});
     }
   }
-}
-
-void StartingMoney::Start() {
-  auto* pile = GetNode().GetComponent<park::MoneyKeeper>();
-  if (pile && !basalt::PrefsBackend::Get().HasKey(pile->MoneyKey())) pile->AddMoney(_amount);
 }
 
 void PileLabel::Start() {

@@ -1,7 +1,6 @@
 #pragma once
-// Until the rides and the tutorial exist, the slice keeps visitors flowing with stand-ins: a
-// sink that lets visitors out of the taking queues, paying their fare into a money pile as a
-// ride would, and the first bus pass of a new save.
+// Stand-ins that keep visitors flowing in the slice: a sink that lets visitors out of the
+// taking queues, paying their fare into a money pile as a ride would, and the pile's label.
 
 #include <vector>
 
@@ -15,13 +14,6 @@ class MoneyKeeper;
 
 namespace app {
 
-// Until the tutorial exists, a new save gets one pass of buses at the start so the slice can
-// be played; a save with the tutorial complete gets the regular cycle from the spawner.
-class SliceBusStart : public ph::Component {
- protected:
-  void Start() override;
-};
-
 class QueueSink : public ph::Component {
  public:
   static constexpr int kFare = 25;
@@ -34,15 +26,6 @@ class QueueSink : public ph::Component {
 
  private:
   ph::Routine DrainRoutine();
-};
-
-// A new save finds some money waiting on the pile, so the first walk has something to collect.
-class StartingMoney : public ph::Component {
- public:
-  int _amount = 150;
-
- protected:
-  void Start() override;
 };
 
 // The amount waiting on a pile, as a label floating above it.

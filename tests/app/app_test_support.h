@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/prefs_store.h"
+
 namespace app_test {
 
 namespace fs = std::filesystem;
@@ -36,6 +38,15 @@ inline fs::path TempDir(const std::string& name) {
   fs::path dir = fs::temp_directory_path() / ("parkhand-" + name + "-" + std::to_string(getpid()));
   fs::remove_all(dir);
   return dir;
+}
+
+// A save past the first play: the tutorial done, so the bus stop and the ticket building it
+// has the player buy are bought.
+inline void SeedPastTheTutorial(const fs::path& dataDir) {
+  auto store = ph::OpenPrefsStore(dataDir);
+  store->SetInt("TutorialComplete", 1);
+  store->SetInt("BusStopZone_currentCost", 0);
+  store->SetInt("TicketWindowsZone_currentCost", 0);
 }
 
 inline void WriteText(const fs::path& file, const std::string& text) {

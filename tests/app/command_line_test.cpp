@@ -57,9 +57,9 @@ std::vector<std::string> StoredKeys(const fs::path& db) {
   return keys;
 }
 
-// A fresh save holds only what the game itself changed: the slice's pile starts with money,
+// A fresh save holds only what the game itself changed: the tutorial's pile starts with money,
 // counted as earned.
-const std::vector<std::string> kFreshKeys = {"MoneyEarned", "SliceMoneyPile_money"};
+const std::vector<std::string> kFreshKeys = {"MoneyEarned", "TutorialMoneyPile_money"};
 
 TEST(CommandLineTest, AFreshRunWritesNoFrameworkKeys) {
   const fs::path dir = TempDir("fresh");

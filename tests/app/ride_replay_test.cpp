@@ -37,11 +37,8 @@ class RiderWatch : public ph::Component {
 // pile, all four walked out of the park.
 TEST(RideReplayTest, ARideBoughtAndFedFromTheTicketWindowsPaysItsPileForEachRider) {
   const fs::path dir = TempDir("ride-round");
-  {
-    auto store = ph::OpenPrefsStore(dir);
-    store->SetInt("TutorialComplete", 1);
-    store->SetInt("Money", 1000);
-  }
+  SeedPastTheTutorial(dir);
+  ph::OpenPrefsStore(dir)->SetInt("Money", 1000);
   app::Options o;
   o.headless = true;
   o.noNetwork = true;

@@ -118,6 +118,7 @@ TEST(SlicePictureTest, NoVisitorFallsApartOrWalksLyingDownThroughAWholeRound) {
     const char* replay = round.replay;
     SCOPED_TRACE(replay);
     const fs::path dir = TempDir("picture");
+    SeedPastTheTutorial(dir);
     app::Options o;
     o.headless = true;
     o.noNetwork = true;

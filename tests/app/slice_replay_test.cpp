@@ -52,13 +52,15 @@ Outcome Replay(const fs::path& dataDir, const std::string& replay) {
   return out;
 }
 
-// From a fresh save: the slice's first bus lets four visitors off at the stop; the player
+// From a save past the tutorial: the slice's first bus lets four visitors off at the stop; the player
 // collects them as a crowd, walks them into the ticket building's taking queue, and the one
 // open window serves them one by one into the giving queue, in their clothes.
 TEST(SliceReplayTest, VisitorsFromTheBusEndInTheirClothesInTheGivingQueue) {
   const fs::path dir = TempDir("bus-to-tickets");
+  SeedPastTheTutorial(dir);
   const Outcome out = Replay(dir, "bus_to_tickets.json");
-  EXPECT_EQ(out.queues, (std::map<std::string, int>{{"BusStopQueue", 0},
+  // The regular traffic's next bus, 10 s after the first, leaves its four at the stop.
+  EXPECT_EQ(out.queues, (std::map<std::string, int>{{"BusStopQueue", 4},
                                                     {"CrowdTakingQueue", 0},
                                                     {"StackTakingQueue", 0},
                                                     {"TicketWindowsGivingQueue", 4},
@@ -66,10 +68,9 @@ TEST(SliceReplayTest, VisitorsFromTheBusEndInTheirClothesInTheGivingQueue) {
   EXPECT_EQ(out.givingDressed, 4);
   EXPECT_EQ(out.crowd, 0);
   EXPECT_EQ(out.stack, 0);
-  // Nothing was bought or collected: the wallet was never touched, the pile kept its start.
+  // Nothing was bought or collected: the wallet was never touched.
   auto store = ph::OpenPrefsStore(dir);
   EXPECT_FALSE(store->HasKey("Money"));
-  EXPECT_EQ(store->GetInt("SliceMoneyPile_money", -1), 150);
   store.reset();
   fs::remove_all(dir);
 }
@@ -81,9 +82,8 @@ TEST(SliceReplayTest, VisitorsFromTheBusEndInTheirClothesInTheGivingQueue) {
 TEST(SliceReplayTest, UpgradesBoughtAtTheBusStopRaiseTheStoredLevelAndPayItsCost) {
   const fs::path seed = TempDir("upgrades-seed");
   {
-    auto store = ph::OpenPrefsStore(seed);
-    store->SetInt("TutorialComplete", 1);
-    store->SetInt("Money", 1050);
+    SeedPastTheTutorial(seed);
+    ph::OpenPrefsStore(seed)->SetInt("Money", 1050);
   }
   struct Step {
     double until;

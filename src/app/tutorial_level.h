@@ -1,0 +1,29 @@
+#pragma once
+// The slice's first play: the tutorial and what only it uses (its money pile, the borders of
+// its area, the world pointer with its text), and the buying zones of the bus stop and the
+// ticket building it has the player buy. The tutorial's 1000 pays those two zones and the
+// first ride's together.
+
+#include "app/ride_zones.h"
+
+namespace park {
+class BusSpawner;
+class BusStop;
+class TicketWindowsController;
+}  // namespace park
+
+namespace app {
+
+struct TutorialParts {
+  park::BusStop* busStop = nullptr;
+  park::BusSpawner* busSpawner = nullptr;
+  park::TicketWindowsController* ticketWindows = nullptr;
+  SliceRides rides;
+};
+
+inline constexpr int kBusStopZoneCost = 300;
+inline constexpr int kTicketWindowsZoneCost = 450;
+
+void BuildTutorial(ph::Scene& scene, ui::UIManager& ui, const TutorialParts& parts);
+
+}  // namespace app
