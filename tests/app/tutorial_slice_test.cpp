@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app_test_support.h"
+#include "park/i_player.h"
+#include "park/level_manager.h"
+#include "park/tutorial.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/store/prefs_store.h"
+#include "ui/arrow_indicator.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using namespace app_test;
+
+// Stands the player on whatever the tutorial's edge arrow points at, as a player who follows
+// it would walk there (and stops, so zones take his money).
+class FollowTheArrow : public ph::Component {
+ protected:
+  void Update() override {
+    park::LevelManager* hub = park::LevelManager::Instance();
+    auto* ui = hub ? dynamic_cast<ui::UIManager*>(hub->UI()) : nullptr;
+    ui::ArrowIndicator* arrow = ui ? ui->ArrowIndicator() : nullptr;
+    park::IPlayer* player = hub ? hub->Player() : nullptr;
+    if (!arrow || !player || !arrow->IndicatorTarget()) return;
+    glm::vec3 goal = arrow->IndicatorTarget()->Position();
+    goal.y = player->GetNode().Position().y;
+    player->GetNode().SetPosition(goal);
+  }
+};
+
+// The slice from a fresh save, played by following the arrow: the tutorial's 1000 pays the bus
+// stop, the ticket building and the spinning ride, the busload goes through the ticket windows
+// onto the ride, the ride's money is taken, and completion is stored.
+TEST(TutorialSliceTest, AFreshSaveFollowedToTheEndStoresCompletionWithEveryZoneBought) {
+  const fs::path dir = TempDir("tutorial-slice");
+  app::Options o;
+  o.headless = true;
+  o.noNetwork = true;
+  o.dataDir = dir;
+  o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
+  o.simSeconds = 150;
+  ph::LogCapture log;
+  {
+    app::GameApp game(o);
+    game.SetBootHook([](ph::Engine& engine) {
+      ph::Node& node = engine.CreateNode("FollowTheArrow");
+      engine.DontDestroyOnLoad(node);
+      node.AddComponent<FollowTheArrow>();
+    });
+    ASSERT_EQ(game.Run(), 0);
+  }
+  std::vector<std::string> steps;
+  for (const auto& line : log.Lines())
+    if (line.text.rfind("Tutorial", 0) == 0) steps.push_back(line.text);
+  const std::vector<std::string> expected = {
+      "Tutorial: \"Take money\"",
+      "Tutorial: \"Buy bus stop\"",
+      "Tutorial: \"Buy ticket window\"",
+      "Tutorial: \"Buy attraction\"",
+      "Tutorial: \"Take visitors\"",
+      "Tutorial: \"Bring visitors to ticket window\"",
+      "Tutorial: \"Take visitors with ticket\"",
+      "Tutorial: \"Bring visitors to attraction\"",
+      "Tutorial: \"Take money\"",
+      "Tutorial complete",
+      "Tutorial: \"Earn money and unlock new attractions!\""};
+  EXPECT_EQ(steps, expected);
+  auto store = ph::OpenPrefsStore(dir);
+  EXPECT_EQ(store->GetInt("TutorialComplete", 0), 1);
+  for (const char* zone : {"BusStopZone", "TicketWindowsZone", "SpinnerZone"})
+    EXPECT_EQ(store->GetInt(std::string(zone) + "_currentCost", -1), 0) << zone;
+  EXPECT_EQ(store->GetInt("TutorialMoneyPile_money", -1), 0);
+  // What the purchases left, plus the ride's takings (25 a rider).
+  const int money = store->GetInt("Money", -1);
+  EXPECT_GT(money, 100);
+  EXPECT_EQ((money - 100) % 25, 0);
+  store.reset();
+  fs::remove_all(dir);
+}
+
+}  // namespace
