@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "app/autoplay_bot.h"
 #include "app/game_scene.h"
 #include "app/joystick_view.h"
 #include "app/loading_screen.h"
@@ -49,6 +50,7 @@ GameApp::GameApp(Options options) : _options(std::move(options)) {}
 GameApp::~GameApp() {
   // They unhook themselves from the engine.
   _player.reset();
+  _bot.reset();
   _recorder.reset();
   // The engine takes its store with it, after the objects of its scenes.
   _engine.reset();
@@ -122,9 +124,11 @@ void GameApp::StartReplayOrRecording() {
     _player = std::make_unique<ReplayPlayer>(*_engine, *_replay);
     ph::log::Info(fmt::format("Replaying {} ({} input entries, {:.3f} s)", _options.replay.string(),
                               _replay->input.size(), _replay->EndTime()));
-  } else if (!_options.record.empty()) {
-    _recorder = std::make_unique<ReplayRecorder>(*_engine, _seed);
+    return;
   }
+  // The bot steers before the recorder samples, so the recording holds its axes.
+  if (_options.autoplay) _bot = std::make_unique<AutoplayBot>(*_engine);
+  if (!_options.record.empty()) _recorder = std::make_unique<ReplayRecorder>(*_engine, _seed);
 }
 
 bool GameApp::FinishRecording() {

@@ -18,6 +18,7 @@ class RenderSystem;
 
 namespace app {
 
+class AutoplayBot;
 class ReplayPlayer;
 class ReplayRecorder;
 
@@ -65,6 +66,7 @@ class GameApp {
   std::optional<Replay> _replay;
   uint32_t _seed = 0;
   std::unique_ptr<ReplayPlayer> _player;
+  std::unique_ptr<AutoplayBot> _bot;
   std::unique_ptr<ReplayRecorder> _recorder;
   FrameTimings _timings;
 };

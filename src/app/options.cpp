@@ -77,6 +77,10 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
                  "replay's end unless --frames or --sim-seconds say otherwise")
       ->excludes(recordOpt)
       ->excludes(seedOpt);
+  cli.add_flag("--autoplay", out.autoplay,
+               "Let a bot play: it follows the tutorial, leads visitors, takes money and buys "
+               "zones, through the joystick axes only (so --record of it replays)")
+      ->excludes("--replay");
   std::string exportSave, importSave;
   auto* exportOpt = cli.add_option("--export-save", exportSave,
                                    "Copy the save to FILE (one SQLite file) and exit");

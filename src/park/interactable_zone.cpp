@@ -33,4 +33,8 @@ void InteractableZone::OnLeave(ph::Collider& other) {
   if (IPlayer* player = other.GetNode().GetComponent<IPlayer>()) StopInteract(*player);
 }
 
+ph::Node* InteractableZone::TriggerNode() const {
+  return _triggerZone ? &_triggerZone->GetNode() : nullptr;
+}
+
 }  // namespace park

@@ -23,6 +23,8 @@ class InteractableZone : public ph::Component {
   // The zone's trigger volume (set by the scene). Setting it after creation subscribes at
   // once, so a zone can be wired up after AddComponent.
   void SetTriggerZone(ph::Ref<SeparateTrigger> triggerZone);
+  // Where the player stands to act here: the trigger volume's node (null before wiring).
+  ph::Node* TriggerNode() const;
 
  protected:
   // Subclasses that extend the set-up call this first.

@@ -1,0 +1,355 @@
+#include "app/autoplay_bot.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "framework/data/data_manager.h"
+#include "framework/data/prefs_backend.h"
+#include "park/attraction.h"
+#include "park/bus_stop.h"
+#include "park/buying_zone.h"
+#include "park/crowd.h"
+#include "park/customer_queue.h"
+#include "park/i_player.h"
+#include "park/inventory.h"
+#include "park/level_manager.h"
+#include "park/money_keeper.h"
+#include "park/ticket_windows_controller.h"
+#include "platform/core/log.h"
+#include "platform/core/node.h"
+#include "platform/input/joystick_axes.h"
+#include "ui/arrow_indicator.h"
+#include "ui/ui_manager.h"
+
+namespace app {
+
+namespace {
+
+// Close enough to a goal's middle to be well inside its zone.
+constexpr float kArriveRadius = 0.35f;
+// Longest time spent on one goal, walking and standing.
+constexpr double kGoalTimeout = 30.0;
+// Standing this long in a queue with nothing moving ends the visit.
+constexpr double kQueueIdle = 1.5;
+// A pile is worth the walk from this amount (less only when there is nothing else to do).
+constexpr int kRichPile = 100;
+// Directions are snapped to this many steps round the circle, as a thumb holds a stick
+// steady; the recording stays short.
+constexpr float kDirectionSteps = 64.0f;
+// Moved less than this in a check interval while walking: stuck on something.
+constexpr float kStuckDistance = 0.3f;
+constexpr double kStuckCheck = 0.75, kDetourTime = 0.8, kStepOutTime = 0.6;
+
+glm::vec2 Flat(const glm::vec3& v) {
+  return {v.x, v.z};
+}
+
+glm::vec3 Where(ph::Node* node, const glm::vec3& fallback) {
+  return node ? node->Position() : fallback;
+}
+
+float DistanceTo(park::IPlayer& player, park::InteractableZone& zone) {
+  ph::Node* at = zone.TriggerNode() ? zone.TriggerNode() : &zone.GetNode();
+  return glm::length(Flat(at->Position() - player.GetNode().Position()));
+}
+
+int Earned() {
+  return basalt::PrefsBackend::Get().GetInt(park::MoneyKeeper::kMoneyEarnedKey, 0);
+}
+
+template <class T>
+std::vector<T*> Live(ph::Engine& engine) {
+  std::vector<T*> out;
+  for (T* t : engine.FindComponents<T>(false))
+    if (t->IsActiveAndEnabled()) out.push_back(t);
+  return out;
+}
+
+// Of the queues given, the one with the most room for its size (nearest among equals), or null
+// when all are full.
+park::CustomerQueue* RoomiestQueue(park::IPlayer& player,
+                                   const std::vector<park::CustomerQueue*>& queues) {
+  park::CustomerQueue* best = nullptr;
+  float bestFill = 2, bestDistance = 0;
+  for (park::CustomerQueue* q : queues) {
+    if (!q || !q->IsActiveAndEnabled() || q->IsFull()) continue;
+    const float fill = static_cast<float>(q->CustomersCount()) /
+                       static_cast<float>(std::max(q->MaxPointsCount(), 1));
+    const float d = DistanceTo(player, *q);
+    if (!best || fill < bestFill - 1e-4f ||
+        (std::abs(fill - bestFill) < 1e-4f && d < bestDistance)) {
+      best = q;
+      bestFill = fill;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(ph::Engine& engine) : _engine(engine) {
+  _engine.System<ph::JoystickAxes>().SetOverride(0, 0);
+  _hook = _engine.AddHook(ph::FramePhase::Input, [this] { Step(); });
+  ph::log::Info("autoplay: on");
+}
+
+AutoplayBot::~AutoplayBot() {
+  _engine.RemoveHook(_hook);
+  if (auto* axes = _engine.FindSystem<ph::JoystickAxes>()) axes->ClearOverride();
+}
+
+void AutoplayBot::Log(double now, const std::string& text) const {
+  ph::log::Info(fmt::format("autoplay: {:.1f}s {}", now, text));
+}
+
+void AutoplayBot::SetAxes(glm::vec2 axes) {
+  if (glm::length(axes) > 1e-4f) {
+    const float step = 2.0f * glm::pi<float>() / kDirectionSteps;
+    const float angle = std::round(std::atan2(axes.y, axes.x) / step) * step;
+    axes = {std::cos(angle), std::sin(angle)};
+    // Exact zeros and ones where the snapped direction is an axis.
+    axes = glm::round(axes * 4096.0f) / 4096.0f;
+  } else {
+    axes = glm::vec2(0.0f);
+  }
+  _engine.System<ph::JoystickAxes>().SetOverride(axes.x, axes.y);
+}
+
+void AutoplayBot::Step() {
+  park::LevelManager* hub = park::LevelManager::Instance();
+  if (!hub || !hub->Player()) {
+    SetAxes({0, 0});
+    _goal = {};
+    return;
+  }
+  const double now = _engine.GetClock().time;
+  const bool complete = basalt::DataManager::Instance().DataContainer().TutorialComplete();
+  if (complete && !_tutorialWasComplete && _tutorialSeen)
+    Log(now, fmt::format("tutorial complete, earned {} so far", Earned()));
+  _tutorialWasComplete = complete;
+  if (!complete) {
+    _tutorialSeen = true;
+    FollowTutorial(*hub, now);
+  } else if (_goal.kind == Kind::None || _goal.kind == Kind::Tutorial || Done(*hub, now)) {
+    Decide(*hub, now);
+  }
+  Steer(*hub, now);
+}
+
+void AutoplayBot::FollowTutorial(park::LevelManager& hub, double now) {
+  auto* ui = dynamic_cast<ui::UIManager*>(hub.UI());
+  ui::ArrowIndicator* arrow = ui ? ui->ArrowIndicator() : nullptr;
+  ph::Node* target = arrow ? arrow->IndicatorTarget() : nullptr;
+  if (!target) {
+    // Between steps (or before the first): wait where we are.
+    if (_goal.kind != Kind::Wait) {
+      _goal = {.kind = Kind::Wait, .since = now};
+      _goal.point = hub.Player()->GetNode().Position();
+    }
+    return;
+  }
+  if (_goal.kind == Kind::Tutorial && _goal.node.Get() == target) return;
+  // The arrow names a zone's node or its trigger: stand in the trigger.
+  park::InteractableZone* zone = nullptr;
+  for (park::InteractableZone* z : Live<park::InteractableZone>(_engine)) {
+    if (&z->GetNode() == target || z->TriggerNode() == target) {
+      zone = z;
+      break;
+    }
+  }
+  _goal = {.kind = Kind::Tutorial,
+           .zone = ph::Ref<park::InteractableZone>(zone),
+           .node = ph::Ref<ph::Node>(target),
+           .since = now};
+  _stepOutUntil = -1;
+  Log(now, fmt::format("follow the tutorial to {}", target->Name()));
+}
+
+void AutoplayBot::Choose(Kind kind, park::InteractableZone* zone, double now,
+                         const std::string& what) {
+  _goal = {.kind = kind, .zone = ph::Ref<park::InteractableZone>(zone), .since = now};
+  _stepOutUntil = -1;
+  Log(now, what);
+}
+
+bool AutoplayBot::Done(park::LevelManager& hub, double now) const {
+  if (now - _goal.since > kGoalTimeout) return true;
+  park::InteractableZone* zone = _goal.zone.Get();
+  if (_goal.kind == Kind::Wait) return now - _goal.since > 2.0;
+  if (!zone || !zone->IsActiveAndEnabled()) return true;
+  if (_goal.arrivedAt < 0) return false;
+  const double stood = now - _goal.arrivedAt;
+  park::IPlayer& player = *hub.Player();
+  park::Crowd* crowd = player.Crowd();
+  park::Inventory* stack = player.Inventory();
+  auto* queue = dynamic_cast<park::CustomerQueue*>(zone);
+  switch (_goal.kind) {
+    case Kind::Pile:
+      return stood > 0.3;
+    case Kind::Buy: {
+      auto* buy = dynamic_cast<park::BuyingZone*>(zone);
+      return !buy || buy->ZonePurchased() || (hub.MoneyObserver().Money() <= 0 && stood > 0.5) ||
+             stood > 20;
+    }
+    case Kind::TakeCrowd:
+      return !crowd || crowd->Count() >= crowd->Capacity() ||
+             (queue->IsEmpty() && stood > kQueueIdle);
+    case Kind::GiveCrowd:
+      return !crowd || crowd->IsEmpty() || (queue->IsFull() && stood > kQueueIdle);
+    case Kind::TakeStack:
+      return !stack || stack->IsFull() || (queue->IsEmpty() && stood > kQueueIdle);
+    case Kind::GiveStack:
+      return !stack || stack->IsEmpty() || (queue->IsFull() && stood > kQueueIdle);
+    default:
+      return true;
+  }
+}
+
+void AutoplayBot::Decide(park::LevelManager& hub, double now) {
+  park::IPlayer& player = *hub.Player();
+  const int wallet = hub.MoneyObserver().Money();
+  std::vector<park::CustomerQueue*> busQueues, ticketTaking, ticketGiving, rideQueues;
+  for (park::BusStop* stop : Live<park::BusStop>(_engine)) busQueues.push_back(stop->_queue.Get());
+  for (park::TicketWindowsController* t : Live<park::TicketWindowsController>(_engine)) {
+    ticketTaking.push_back(t->_takingQueue.Get());
+    ticketGiving.push_back(t->_givingQueue.Get());
+  }
+  std::vector<park::MoneyKeeper*> piles = Live<park::MoneyKeeper>(_engine);
+  for (park::Attraction* ride : Live<park::Attraction>(_engine))
+    rideQueues.push_back(ride->Queue());
+
+  park::Crowd* crowd = player.Crowd();
+  park::Inventory* stack = player.Inventory();
+  if (crowd && !crowd->IsEmpty()) {
+    if (park::CustomerQueue* q = RoomiestQueue(player, ticketTaking)) {
+      Choose(Kind::GiveCrowd, q, now,
+             fmt::format("bring {} visitors to {}", crowd->Count(), q->GetNode().Name()));
+      return;
+    }
+  }
+  if (stack && !stack->IsEmpty()) {
+    if (park::CustomerQueue* q = RoomiestQueue(player, rideQueues)) {
+      Choose(Kind::GiveStack, q, now,
+             fmt::format("bring {} ticket holders to {}", stack->Count(), q->GetNode().Name()));
+      return;
+    }
+  }
+  // The cheapest zone the wallet pays in full.
+  park::BuyingZone* zone = nullptr;
+  for (park::BuyingZone* z : Live<park::BuyingZone>(_engine)) {
+    const int cost = z->CurrentCost();
+    if (cost > 0 && cost <= wallet && (!zone || cost < zone->CurrentCost())) zone = z;
+  }
+  if (zone) {
+    Choose(Kind::Buy, zone, now,
+           fmt::format("go to buy {} ({} of {})", zone->GetNode().Name(), zone->CurrentCost(),
+                       wallet));
+    return;
+  }
+  // The richest pile for the walk.
+  park::MoneyKeeper* pile = nullptr;
+  float pileWorth = 0;
+  for (park::MoneyKeeper* p : piles) {
+    const float worth = static_cast<float>(p->Money()) / (10.0f + DistanceTo(player, *p));
+    if (p->Money() > 0 && worth > pileWorth) {
+      pile = p;
+      pileWorth = worth;
+    }
+  }
+  if (pile && pile->Money() >= kRichPile) {
+    Choose(Kind::Pile, pile, now,
+           fmt::format("go to pile {} ({})", pile->GetNode().Name(), pile->Money()));
+    return;
+  }
+  const bool rideRoom = RoomiestQueue(player, rideQueues) != nullptr;
+  for (park::CustomerQueue* q : ticketGiving) {
+    if (q && q->IsActiveAndEnabled() && !q->IsEmpty() && rideRoom && stack && !stack->IsFull()) {
+      Choose(Kind::TakeStack, q, now,
+             fmt::format("take {} ticket holders at {}", q->CustomersCount(), q->GetNode().Name()));
+      return;
+    }
+  }
+  const bool ticketRoom = RoomiestQueue(player, ticketTaking) != nullptr;
+  for (park::CustomerQueue* q : busQueues) {
+    if (q && q->IsActiveAndEnabled() && !q->IsEmpty() && ticketRoom && crowd &&
+        crowd->Count() < crowd->Capacity()) {
+      Choose(Kind::TakeCrowd, q, now,
+             fmt::format("take {} visitors at {}", q->CustomersCount(), q->GetNode().Name()));
+      return;
+    }
+  }
+  if (pile) {
+    Choose(Kind::Pile, pile, now,
+           fmt::format("go to pile {} ({})", pile->GetNode().Name(), pile->Money()));
+    return;
+  }
+  _goal = {.kind = Kind::Wait, .since = now};
+  _goal.point = player.GetNode().Position();
+  Log(now, "wait");
+}
+
+void AutoplayBot::Steer(park::LevelManager& hub, double now) {
+  ph::Node& me = hub.Player()->GetNode();
+  const glm::vec3 pos = me.Position();
+  ph::Node* at = _goal.node.Get();
+  if (!at && _goal.zone)
+    at = _goal.zone->TriggerNode() ? _goal.zone->TriggerNode() : &_goal.zone->GetNode();
+  if (_goal.kind == Kind::Tutorial && _goal.zone && _goal.zone->TriggerNode())
+    at = _goal.zone->TriggerNode();
+  const glm::vec3 goal = Where(at, _goal.point);
+  const glm::vec2 toGoal = Flat(goal - pos);
+  const float distance = glm::length(toGoal);
+
+  // A pile hands over its money once per entry: what came while the tutorial has us stand on
+  // it needs a step out and back in.
+  if (_goal.kind == Kind::Tutorial && _goal.arrivedAt >= 0 && _stepOutUntil < 0) {
+    auto* pile = dynamic_cast<park::MoneyKeeper*>(_goal.zone.Get());
+    if (pile && pile->Money() > 0 && now - _goal.arrivedAt > 1.0) {
+      _stepOutUntil = now + kStepOutTime;
+      Log(now, fmt::format("step off {} and back for {}", pile->GetNode().Name(), pile->Money()));
+    }
+  }
+  if (_stepOutUntil >= 0) {
+    if (now < _stepOutUntil) {
+      SetAxes(glm::vec2(0, -1));
+      return;
+    }
+    _stepOutUntil = -1;
+    _goal.arrivedAt = -1;
+  }
+
+  if (distance <= kArriveRadius || _goal.kind == Kind::Wait) {
+    if (_goal.arrivedAt < 0) _goal.arrivedAt = now;
+    SetAxes({0, 0});
+    _lastCheckPos = pos;
+    _lastCheckAt = now;
+    return;
+  }
+  if (distance > kArriveRadius * 2) _goal.arrivedAt = -1;
+  if (now < _detourUntil) {
+    SetAxes(_detour);
+    return;
+  }
+  if (now - _lastCheckAt >= kStuckCheck) {
+    const bool stuck = glm::length(Flat(pos - _lastCheckPos)) < kStuckDistance;
+    _lastCheckPos = pos;
+    _lastCheckAt = now;
+    if (stuck) {
+      // Sidestep along whatever holds us, one side then the other, and a little back.
+      const glm::vec2 dir = toGoal / distance;
+      _detour =
+          glm::normalize(glm::vec2(-dir.y, dir.x) * static_cast<float>(_detourSide) - dir * 0.3f);
+      _detourSide = -_detourSide;
+      _detourUntil = now + kDetourTime;
+      SetAxes(_detour);
+      return;
+    }
+  }
+  SetAxes(toGoal / distance);
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#pragma once
+// AutoplayBot: plays the park as a person would, through the joystick axes alone (the input a
+// replay carries, so a recorded autoplay session replays to the same save). Each frame, at the
+// start of the input phase, it looks at the park through the hub and its buildings and steers
+// the player towards its current goal:
+//   - while the tutorial runs, whatever its edge arrow points at;
+//   - afterwards, in this order: hand over the crowd or the carried stack, buy the cheapest
+//     zone it can pay in full, take a rich pile, carry ticket holders to the emptiest ride,
+//     lead waiting bus passengers to the ticket windows, take any money left on a pile.
+// It stands still in a goal's zone until its transfer is done (or a timeout), and walks round
+// what it bumps into. Each decision is one log line ("autoplay: 12.3s go to pile ...").
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+
+namespace ph {
+class Node;
+}
+
+namespace park {
+class InteractableZone;
+class LevelManager;
+}  // namespace park
+
+namespace app {
+
+class AutoplayBot {
+ public:
+  explicit AutoplayBot(ph::Engine& engine);
+  ~AutoplayBot();
+  AutoplayBot(const AutoplayBot&) = delete;
+  AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+ private:
+  enum class Kind { None, Tutorial, Pile, Buy, TakeCrowd, GiveCrowd, TakeStack, GiveStack, Wait };
+  struct Goal {
+    Kind kind = Kind::None;
+    ph::Ref<park::InteractableZone> zone;
+    ph::Ref<ph::Node> node;  // where to stand: the zone's trigger, or a plain point
+    glm::vec3 point{0.0f};   // used when there is no node
+    double since = 0;        // when it was chosen
+    double arrivedAt = -1;   // when the player first stood in it; -1 while walking
+  };
+
+  void Step();
+  void FollowTutorial(park::LevelManager& hub, double now);
+  void Decide(park::LevelManager& hub, double now);
+  bool Done(park::LevelManager& hub, double now) const;
+  void Choose(Kind kind, park::InteractableZone* zone, double now, const std::string& what);
+  void Steer(park::LevelManager& hub, double now);
+  void SetAxes(glm::vec2 axes);
+  void Log(double now, const std::string& text) const;
+
+  ph::Engine& _engine;
+  ph::Engine::HookId _hook = 0;
+  Goal _goal;
+  bool _tutorialWasComplete = false;
+  bool _tutorialSeen = false;
+  // Getting unstuck: where the player was at the last check, and a sidestep under way.
+  glm::vec3 _lastCheckPos{0.0f};
+  double _lastCheckAt = 0;
+  double _detourUntil = -1;
+  glm::vec2 _detour{0.0f};
+  int _detourSide = 1;
+  // Walking out of a pile's zone and back in, to take what arrived while standing on it.
+  double _stepOutUntil = -1;
+};
+
+}  // namespace app
