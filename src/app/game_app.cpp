@@ -18,6 +18,7 @@
 #include "app/replay_recorder.h"
 #include "app/run_limit.h"
 #include "app/save_commands.h"
+#include "app/sound_key.h"
 #include "app/upgrade_keys.h"
 #include "framework/audio/audio_output.h"
 #include "framework/audio/play_sfx_check.h"
@@ -159,6 +160,7 @@ void GameApp::WireWindowInput() {
     axes.HandleEvent(e);
     pointer.HandleEvent(e);
     PressUpgradeButton(engine, e);
+    ToggleSoundKey(engine, e);
   });
 }
 

@@ -14,6 +14,7 @@
 #include "ui/counter_view.h"
 #include "ui/money_count_view.h"
 #include "ui/safe_area_filter.h"
+#include "ui/settings_bar_builder.h"
 #include "ui/ui_manager.h"
 #include "ui/upgrade_label.h"
 #include "ui/upgrade_panel.h"
@@ -112,6 +113,8 @@ Hud BuildHud(ph::Engine& engine) {
   money.SetMoneyIcon(coin.GetNode());
   money.SetCountDisplay(amountText);
   hud.moneyCount = &money;
+
+  hud.settings = &BuildSettingsBar(safe);
 
   // The upgrade panel lies over everything else, at the bottom of the safe area.
   UpgradePanel& panel = BuildUpgradePanel(safe);

@@ -1,6 +1,6 @@
 #pragma once
 // The HUD as the game scene builds it: a full-screen canvas with the world labels' container,
-// the money counter at the top inside the safe area, the upgrade panel at the bottom, and the
+// the money counter at the top inside the safe area, the settings bar in its top-left corner, the upgrade panel at the bottom, and the
 // UI hub with the templates of the counter views and the upgrade labels. The app's level
 // builder calls BuildHud once and hands the UIManager to the LevelManager.
 
@@ -21,6 +21,7 @@ namespace ui {
 class UIManager;
 class MoneyCountView;
 class ArrowIndicator;
+class SettingsPanel;
 
 // The tutorial's edge arrow under the world views container, switched off.
 ArrowIndicator& BuildArrowIndicator(ph::Node& views);
@@ -34,6 +35,7 @@ struct Hud {
   ph::ui::Canvas* canvas = nullptr;
   UIManager* ui = nullptr;
   MoneyCountView* moneyCount = nullptr;
+  SettingsPanel* settings = nullptr;
 };
 Hud BuildHud(ph::Engine& engine);
 

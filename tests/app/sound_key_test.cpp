@@ -1,0 +1,46 @@
+#include "app/sound_key.h"
+
+#include <gtest/gtest.h>
+
+#include "../ui/ui_test_fixture.h"
+#include "framework/audio/audio_settings_manager.h"
+#include "platform/ui/toggle.h"
+#include "ui/settings_bar_builder.h"
+#include "ui/sound_toggle_button.h"
+
+namespace app {
+namespace {
+
+SDL_Event KeyDown(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+class SoundKeyTest : public ui::uitest::UiTestFixture {};
+
+TEST_F(SoundKeyTest, MSwitchesTheSoundLikeTheToggleAndStoresIt) {
+  ui::BuildSettingsBar(canvas->GetNode());
+  Step(1);
+  auto& toggle = *engine->FindComponent<ui::SoundToggleButton>(true)->GetToggle();
+  const auto muted = [] { return basalt::AudioSettingsManager::Instance().Settings().Mute(); };
+
+  EXPECT_FALSE(ToggleSoundKey(*engine, KeyDown(SDLK_n)));
+  EXPECT_FALSE(muted());
+  EXPECT_TRUE(ToggleSoundKey(*engine, KeyDown(SDLK_m)));
+  EXPECT_TRUE(muted());
+  EXPECT_TRUE(toggle.IsOn());
+  EXPECT_EQ(StoredInt("AudioMasterMuted"), 1);
+  SDL_Event repeat = KeyDown(SDLK_m);
+  repeat.key.repeat = 1;  // a held key switches once
+  EXPECT_FALSE(ToggleSoundKey(*engine, repeat));
+  EXPECT_TRUE(muted());
+  EXPECT_TRUE(ToggleSoundKey(*engine, KeyDown(SDLK_m)));
+  EXPECT_FALSE(muted());
+  EXPECT_FALSE(toggle.IsOn());
+  EXPECT_EQ(StoredInt("AudioMasterMuted"), 0);
+}
+
+}  // namespace
+}  // namespace app
