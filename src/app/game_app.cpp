@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/autoplay_bot.h"
+#include "app/economy_csv.h"
 #include "app/game_scene.h"
 #include "app/joystick_view.h"
 #include "app/loading_screen.h"
@@ -53,6 +54,7 @@ GameApp::~GameApp() {
   _player.reset();
   _bot.reset();
   _recorder.reset();
+  _economyCsv.reset();
   // The engine takes its store with it, after the objects of its scenes.
   _engine.reset();
   ph::log::CloseFile();
@@ -227,6 +229,14 @@ int GameApp::Run() {
     ph::log::Error("Replay file '" + _options.record.string() + "': cannot be written");
     return 2;
   }
+  if (!_options.economyCsv.empty()) {
+    std::string error;
+    _economyCsv = EconomyCsv::Open(_options.economyCsv, error);
+    if (!_economyCsv) {
+      ph::log::Error(error);
+      return 2;
+    }
+  }
   std::string lockError;
   _dataDirLock = ph::DataDirLock::Acquire(_options.dataDir, lockError);
   if (!_dataDirLock) {
@@ -236,6 +246,7 @@ int GameApp::Run() {
   }
   Boot();
   if (!_options.playSfx.empty()) return basalt::PlaySfxCheck(*_engine, _options.playSfx);
+  if (_economyCsv) _economyCsv->Attach(*_engine);
   const auto wallStart = std::chrono::steady_clock::now();
   int code = 0;
   if (_options.headless) {

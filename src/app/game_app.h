@@ -19,6 +19,7 @@ class RenderSystem;
 namespace app {
 
 class AutoplayBot;
+class EconomyCsv;
 class ReplayPlayer;
 class ReplayRecorder;
 
@@ -68,6 +69,7 @@ class GameApp {
   std::unique_ptr<ReplayPlayer> _player;
   std::unique_ptr<AutoplayBot> _bot;
   std::unique_ptr<ReplayRecorder> _recorder;
+  std::unique_ptr<EconomyCsv> _economyCsv;
   FrameTimings _timings;
 };
 

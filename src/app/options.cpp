@@ -88,6 +88,10 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
                  "Check that FILE is a save, back up the current one and make FILE the save; "
                  "then exit")
       ->excludes(exportOpt);
+  std::string economyCsv;
+  cli.add_option("--economy-csv", economyCsv,
+                 "Write the economy (time,wallet,earned,spent,visitors,rides_bought,"
+                 "upgrades_bought) to FILE as CSV, one row per simulated second");
   cli.add_flag("--stats", out.stats,
                "Print p50/p95/p99/max of the simulation and render time per frame at the end");
   int maxFps = 0;
@@ -119,6 +123,7 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
   out.replay = replay;
   out.exportSave = exportSave;
   out.importSave = importSave;
+  out.economyCsv = economyCsv;
   out.dataDir = ResolveDataDir(dataDir);
   out.assetsDir = ResolveAssetsDir(assetsDir, argc > 0 ? argv[0] : "parkhand");
   return ParseResult::Run;
