@@ -19,7 +19,6 @@
 
 #include "app/game_app.h"
 #include "app/game_scene.h"
-#include "app/slice_flow.h"
 #include "app/visitor_template.h"
 #include "park/carry_builder.h"
 #include "park/crowd.h"

@@ -3,18 +3,13 @@
 #include <string>
 
 #include "app/ride_zones.h"
-#include "app/slice_flow.h"
 #include "app/tutorial_level.h"
 #include "park/bus_builder.h"
 #include "park/bus_spawner.h"
 #include "park/bus_stop.h"
 #include "park/bus_stop_builder.h"
 #include "park/carry_builder.h"
-#include "park/customer_queue.h"
 #include "park/level_manager.h"
-#include "park/money_keeper.h"
-#include "park/money_pile_builder.h"
-#include "park/queue_builder.h"
 #include "app/visitor_template.h"
 #include "park/separate_trigger.h"
 #include "park/ticket_building_builder.h"
@@ -143,15 +138,6 @@ std::vector<ph::Ref<ph::Node>> BuildExitRoute(ph::Scene& scene) {
   return route;
 }
 
-park::CustomerQueue& BuildQueue(ph::Scene& scene, const char* name, const glm::vec3& at,
-                               park::CustomerQueue::InteractType type) {
-  ph::Node& node = scene.CreateNode(name);
-  node.SetPosition(at);
-  park::QueueLayout layout;
-  layout.interactType = type;
-  return park::BuildCustomerQueue(node, layout);
-}
-
 // The road the buses take: in through the south gate, past the stop, out through the north
 // gate. Buses keep the rotation they were made with and look along +z, the way they drive.
 constexpr float kRoadX = kGateX;
@@ -198,11 +184,9 @@ void BuildBusTraffic(ph::Scene& scene, TutorialParts& parts) {
   parts.busSpawner = &spawner;
 }
 
-// The slice's flow of visitors: the bus stop's queue gives the player a crowd, the ticket
-// building serves it and gives a stack of ticket holders, two taking queues stand in for the
-// rides and let their visitors out into a pile.
+// The park's flow of visitors up to the rides: the bus stop's queue gives the player a crowd,
+// the ticket building serves it and gives a stack of ticket holders for the rides' queues.
 void BuildVisitorFlow(ph::Scene& scene, TutorialParts& parts) {
-  using Type = park::CustomerQueue::InteractType;
   BuildRoad(scene);
   BuildBusTraffic(scene, parts);
 
@@ -213,20 +197,6 @@ void BuildVisitorFlow(ph::Scene& scene, TutorialParts& parts) {
   tickets.stationOffset = {0, 0, -2.4f};
   tickets.givingQueueOffset = {7.0f, 0, -2.2f};
   parts.ticketWindows = &park::BuildTicketBuilding(ticketNode, tickets);
-
-  auto& crowdTaking = BuildQueue(scene, "CrowdTakingQueue", {11, 0, -1}, Type::FromCrowdTaking);
-  auto& stackTaking = BuildQueue(scene, "StackTakingQueue", {9, 0, 2.5f}, Type::FromInventoryTaking);
-
-  ph::Node& pileNode = scene.CreateNode("SliceMoneyPile");
-  pileNode.SetPosition({0, 0, -6});
-  park::MoneyKeeper& pile = park::BuildMoneyPile(pileNode);
-  pileNode.AddComponent<PileLabel>();
-
-  ph::Node& flow = scene.CreateNode("VisitorFlow");
-  auto& sink = flow.AddComponent<QueueSink>();
-  sink._queues = {ph::Ref<park::CustomerQueue>(crowdTaking),
-                  ph::Ref<park::CustomerQueue>(stackTaking)};
-  sink._pile = ph::Ref<park::MoneyKeeper>(pile);
 }
 
 }  // namespace

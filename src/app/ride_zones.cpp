@@ -1,6 +1,6 @@
 #include "app/ride_zones.h"
 
-#include "app/slice_flow.h"
+#include "app/pile_label.h"
 
 #include <string>
 

@@ -61,8 +61,6 @@ TEST(SliceReplayTest, VisitorsFromTheBusEndInTheirClothesInTheGivingQueue) {
   const Outcome out = Replay(dir, "bus_to_tickets.json");
   // The regular traffic's next bus, 10 s after the first, leaves its four at the stop.
   EXPECT_EQ(out.queues, (std::map<std::string, int>{{"BusStopQueue", 4},
-                                                    {"CrowdTakingQueue", 0},
-                                                    {"StackTakingQueue", 0},
                                                     {"TicketWindowsGivingQueue", 4},
                                                     {"TicketWindowsTakingQueue", 0}}));
   EXPECT_EQ(out.givingDressed, 4);
