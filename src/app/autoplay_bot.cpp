@@ -1,6 +1,8 @@
 #include "app/autoplay_bot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -18,11 +20,17 @@
 #include "park/level_manager.h"
 #include "park/money_keeper.h"
 #include "park/ticket_windows_controller.h"
+#include "park/upgrade_info.h"
+#include "park/upgrade_man.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/input/joystick_axes.h"
+#include "platform/input/pointer_state.h"
+#include "platform/ui/rect_transform.h"
 #include "ui/arrow_indicator.h"
+#include "ui/button_upgrade.h"
 #include "ui/ui_manager.h"
+#include "ui/upgrade_panel.h"
 
 namespace app {
 
@@ -41,7 +49,8 @@ constexpr int kRichPile = 100;
 constexpr float kDirectionSteps = 64.0f;
 // Moved less than this in a check interval while walking: stuck on something.
 constexpr float kStuckDistance = 0.3f;
-constexpr double kStuckCheck = 0.75, kDetourTime = 0.8, kStepOutTime = 0.6;
+constexpr double kShunTime = 20.0;
+constexpr double kStuckCheck = 0.75, kDetourTime = 0.8, kStepOutTime = 1.2;
 
 glm::vec2 Flat(const glm::vec3& v) {
   return {v.x, v.z};
@@ -70,12 +79,13 @@ std::vector<T*> Live(ph::Engine& engine) {
 
 // Of the queues given, the one with the most room for its size (nearest among equals), or null
 // when all are full.
-park::CustomerQueue* RoomiestQueue(park::IPlayer& player,
-                                   const std::vector<park::CustomerQueue*>& queues) {
+park::CustomerQueue* RoomiestQueue(
+    park::IPlayer& player, const std::vector<park::CustomerQueue*>& queues,
+    const std::function<bool(const park::InteractableZone*)>& shunned) {
   park::CustomerQueue* best = nullptr;
   float bestFill = 2, bestDistance = 0;
   for (park::CustomerQueue* q : queues) {
-    if (!q || !q->IsActiveAndEnabled() || q->IsFull()) continue;
+    if (!q || !q->IsActiveAndEnabled() || q->IsFull() || shunned(q)) continue;
     const float fill = static_cast<float>(q->CustomersCount()) /
                        static_cast<float>(std::max(q->MaxPointsCount(), 1));
     const float d = DistanceTo(player, *q);
@@ -127,6 +137,15 @@ void AutoplayBot::Step() {
     return;
   }
   const double now = _engine.GetClock().time;
+  {
+    park::IPlayer& player = *hub->Player();
+    const int held = (player.Crowd() ? player.Crowd()->Count() : 0) +
+                     (player.Inventory() ? player.Inventory()->Count() : 0);
+    if (held != _lastHeld) {
+      _lastHeld = held;
+      _heldChangedAt = now;
+    }
+  }
   const bool complete = basalt::DataManager::Instance().DataContainer().TutorialComplete();
   if (complete && !_tutorialWasComplete && _tutorialSeen)
     Log(now, fmt::format("tutorial complete, earned {} so far", Earned()));
@@ -134,10 +153,55 @@ void AutoplayBot::Step() {
   if (!complete) {
     _tutorialSeen = true;
     FollowTutorial(*hub, now);
-  } else if (_goal.kind == Kind::None || _goal.kind == Kind::Tutorial || Done(*hub, now)) {
+  } else if (_goal.kind == Kind::None || _goal.kind == Kind::Tutorial ||
+             (_stepOutUntil < 0 && Done(*hub, now))) {
+    GiveUpIfStale(*hub, now);
     Decide(*hub, now);
   }
   Steer(*hub, now);
+  PressUpgrade(now);
+}
+
+void AutoplayBot::PressUpgrade(double now) {
+  ph::PointerState& pointer = _engine.System<ph::PointerState>();
+  if (_pointerDown) {
+    pointer.Release(_pointerAt);
+    _pointerDown = false;
+    return;
+  }
+  if (_goal.kind != Kind::Upgrade || _goal.arrivedAt < 0 || _goal.pressedAt >= 0) return;
+  auto* panel = _engine.FindComponent<ui::UpgradePanel>(true);
+  if (!panel || !panel->IsInteractable()) return;
+  for (ui::ButtonUpgrade* button : {panel->FirstButton(), panel->SecondButton()}) {
+    if (!button || button->CurrentUpgrade() != _goal.upgrade) continue;
+    auto* rect = button->GetNode().GetComponent<ph::ui::RectTransform>();
+    if (!rect) return;
+    const auto r = rect->ScreenRect();
+    _pointerAt = {r.x + r.width / 2, r.y + r.height / 2};
+    pointer.Press(_pointerAt);
+    _pointerDown = true;
+    _goal.pressedAt = now;
+    Log(now, fmt::format("press the upgrade {} ({})", _goal.upgrade->PrefsKey(),
+                         _goal.upgrade->CurrentCost()));
+    return;
+  }
+}
+
+bool AutoplayBot::Shunned(const park::InteractableZone* zone, double now) const {
+  for (const auto& [z, until] : _shunned)
+    if (z.Get() == zone && now < until) return true;
+  return false;
+}
+
+void AutoplayBot::GiveUpIfStale(park::LevelManager& hub, double now) {
+  park::InteractableZone* zone = _goal.zone.Get();
+  if (!zone) return;
+  const bool timedOut = now - _goal.since > kGoalTimeout;
+  if (!timedOut && !_goal.failed) return;
+  std::erase_if(_shunned, [now](const auto& s) { return !s.first || now >= s.second; });
+  _shunned.emplace_back(ph::Ref<park::InteractableZone>(zone), now + kShunTime);
+  Log(now, fmt::format("give up on {} for {:.0f}s ({:.1f} m away)", zone->GetNode().Name(),
+                       kShunTime, DistanceTo(*hub.Player(), *zone)));
 }
 
 void AutoplayBot::FollowTutorial(park::LevelManager& hub, double now) {
@@ -172,21 +236,42 @@ void AutoplayBot::FollowTutorial(park::LevelManager& hub, double now) {
 void AutoplayBot::Choose(Kind kind, park::InteractableZone* zone, double now,
                          const std::string& what) {
   _goal = {.kind = kind, .zone = ph::Ref<park::InteractableZone>(zone), .since = now};
-  _stepOutUntil = -1;
   Log(now, what);
 }
 
-bool AutoplayBot::Done(park::LevelManager& hub, double now) const {
+void AutoplayBot::StepOut(double now, const glm::vec3& from, const std::string& why) {
+  // Towards the middle of the park, where nothing stands in the way.
+  const glm::vec2 toMiddle = -Flat(from);
+  _stepOutDir = glm::length(toMiddle) > 1.0f ? toMiddle / glm::length(toMiddle) : glm::vec2(0, -1);
+  _stepOutUntil = now + kStepOutTime;
+  Log(now, why);
+}
+
+bool AutoplayBot::Done(park::LevelManager& hub, double now) {
   if (now - _goal.since > kGoalTimeout) return true;
   park::InteractableZone* zone = _goal.zone.Get();
   if (_goal.kind == Kind::Wait) return now - _goal.since > 2.0;
   if (!zone || !zone->IsActiveAndEnabled()) return true;
   if (_goal.arrivedAt < 0) return false;
   const double stood = now - _goal.arrivedAt;
+  const bool queueIdle = now - std::max(_heldChangedAt, _goal.arrivedAt) > kQueueIdle;
   park::IPlayer& player = *hub.Player();
   park::Crowd* crowd = player.Crowd();
   park::Inventory* stack = player.Inventory();
   auto* queue = dynamic_cast<park::CustomerQueue*>(zone);
+  // A queue's transfer ends when the player has nothing to give or no room, and starts again
+  // only on entering its zone (which may overlap another's): stalled, walk out and back once.
+  auto stalled = [&] {
+    if (!queueIdle) return false;
+    if (!_goal.steppedOut) {
+      _goal.steppedOut = true;
+      StepOut(now, zone->GetNode().Position(),
+              fmt::format("step out of {} and back", zone->GetNode().Name()));
+      return false;
+    }
+    _goal.failed = true;
+    return true;
+  };
   switch (_goal.kind) {
     case Kind::Pile:
       return stood > 0.3;
@@ -195,15 +280,24 @@ bool AutoplayBot::Done(park::LevelManager& hub, double now) const {
       return !buy || buy->ZonePurchased() || (hub.MoneyObserver().Money() <= 0 && stood > 0.5) ||
              stood > 20;
     }
+    case Kind::Upgrade:
+      // The panel opens on entering the station only: leave it either way.
+      if ((_goal.pressedAt >= 0 && now - _goal.pressedAt > 0.5) || stood > 5) {
+        _goal.failed = _goal.pressedAt < 0;
+        StepOut(now, zone->GetNode().Position(),
+                fmt::format("step out of {}", zone->GetNode().Name()));
+        return true;
+      }
+      return false;
     case Kind::TakeCrowd:
-      return !crowd || crowd->Count() >= crowd->Capacity() ||
-             (queue->IsEmpty() && stood > kQueueIdle);
+      return !queue || !crowd || crowd->Count() >= crowd->Capacity() || queue->IsEmpty() ||
+             stalled();
     case Kind::GiveCrowd:
-      return !crowd || crowd->IsEmpty() || (queue->IsFull() && stood > kQueueIdle);
+      return !queue || !crowd || crowd->IsEmpty() || queue->IsFull() || stalled();
     case Kind::TakeStack:
-      return !stack || stack->IsFull() || (queue->IsEmpty() && stood > kQueueIdle);
+      return !queue || !stack || stack->IsFull() || queue->IsEmpty() || stalled();
     case Kind::GiveStack:
-      return !stack || stack->IsEmpty() || (queue->IsFull() && stood > kQueueIdle);
+      return !queue || !stack || stack->IsEmpty() || queue->IsFull() || stalled();
     default:
       return true;
   }
@@ -222,17 +316,18 @@ void AutoplayBot::Decide(park::LevelManager& hub, double now) {
   for (park::Attraction* ride : Live<park::Attraction>(_engine))
     rideQueues.push_back(ride->Queue());
 
+  const auto shunned = [this, now](const park::InteractableZone* z) { return Shunned(z, now); };
   park::Crowd* crowd = player.Crowd();
   park::Inventory* stack = player.Inventory();
   if (crowd && !crowd->IsEmpty()) {
-    if (park::CustomerQueue* q = RoomiestQueue(player, ticketTaking)) {
+    if (park::CustomerQueue* q = RoomiestQueue(player, ticketTaking, shunned)) {
       Choose(Kind::GiveCrowd, q, now,
              fmt::format("bring {} visitors to {}", crowd->Count(), q->GetNode().Name()));
       return;
     }
   }
   if (stack && !stack->IsEmpty()) {
-    if (park::CustomerQueue* q = RoomiestQueue(player, rideQueues)) {
+    if (park::CustomerQueue* q = RoomiestQueue(player, rideQueues, shunned)) {
       Choose(Kind::GiveStack, q, now,
              fmt::format("bring {} ticket holders to {}", stack->Count(), q->GetNode().Name()));
       return;
@@ -242,7 +337,8 @@ void AutoplayBot::Decide(park::LevelManager& hub, double now) {
   park::BuyingZone* zone = nullptr;
   for (park::BuyingZone* z : Live<park::BuyingZone>(_engine)) {
     const int cost = z->CurrentCost();
-    if (cost > 0 && cost <= wallet && (!zone || cost < zone->CurrentCost())) zone = z;
+    if (cost > 0 && cost <= wallet && !shunned(z) && (!zone || cost < zone->CurrentCost()))
+      zone = z;
   }
   if (zone) {
     Choose(Kind::Buy, zone, now,
@@ -250,12 +346,37 @@ void AutoplayBot::Decide(park::LevelManager& hub, double now) {
                        wallet));
     return;
   }
+  // The cheapest upgrade that leaves enough for the cheapest zone still to buy.
+  int nextZone = 0;
+  for (park::BuyingZone* z : Live<park::BuyingZone>(_engine)) {
+    const int cost = z->CurrentCost();
+    if (cost > 0 && (nextZone == 0 || cost < nextZone)) nextZone = cost;
+  }
+  park::UpgradeMan* station = nullptr;
+  park::UpgradeInfo* upgrade = nullptr;
+  for (park::UpgradeMan* s : Live<park::UpgradeMan>(_engine)) {
+    for (park::UpgradeInfo* u : {s->FirstUpgrade(), s->SecondUpgrade()}) {
+      if (!u || !u->IsSetUp() || u->IsMaxLevel() || shunned(s)) continue;
+      const int cost = u->CurrentCost();
+      if (cost <= wallet - nextZone && (!upgrade || cost < upgrade->CurrentCost())) {
+        station = s;
+        upgrade = u;
+      }
+    }
+  }
+  if (upgrade) {
+    Choose(Kind::Upgrade, station, now,
+           fmt::format("go to upgrade {} ({} of {})", upgrade->PrefsKey(), upgrade->CurrentCost(),
+                       wallet));
+    _goal.upgrade = upgrade;
+    return;
+  }
   // The richest pile for the walk.
   park::MoneyKeeper* pile = nullptr;
   float pileWorth = 0;
   for (park::MoneyKeeper* p : piles) {
     const float worth = static_cast<float>(p->Money()) / (10.0f + DistanceTo(player, *p));
-    if (p->Money() > 0 && worth > pileWorth) {
+    if (p->Money() > 0 && worth > pileWorth && !shunned(p)) {
       pile = p;
       pileWorth = worth;
     }
@@ -265,17 +386,18 @@ void AutoplayBot::Decide(park::LevelManager& hub, double now) {
            fmt::format("go to pile {} ({})", pile->GetNode().Name(), pile->Money()));
     return;
   }
-  const bool rideRoom = RoomiestQueue(player, rideQueues) != nullptr;
+  const bool rideRoom = RoomiestQueue(player, rideQueues, shunned) != nullptr;
   for (park::CustomerQueue* q : ticketGiving) {
-    if (q && q->IsActiveAndEnabled() && !q->IsEmpty() && rideRoom && stack && !stack->IsFull()) {
+    if (q && q->IsActiveAndEnabled() && !q->IsEmpty() && !shunned(q) && rideRoom && stack &&
+        !stack->IsFull()) {
       Choose(Kind::TakeStack, q, now,
              fmt::format("take {} ticket holders at {}", q->CustomersCount(), q->GetNode().Name()));
       return;
     }
   }
-  const bool ticketRoom = RoomiestQueue(player, ticketTaking) != nullptr;
+  const bool ticketRoom = RoomiestQueue(player, ticketTaking, shunned) != nullptr;
   for (park::CustomerQueue* q : busQueues) {
-    if (q && q->IsActiveAndEnabled() && !q->IsEmpty() && ticketRoom && crowd &&
+    if (q && q->IsActiveAndEnabled() && !q->IsEmpty() && !shunned(q) && ticketRoom && crowd &&
         crowd->Count() < crowd->Capacity()) {
       Choose(Kind::TakeCrowd, q, now,
              fmt::format("take {} visitors at {}", q->CustomersCount(), q->GetNode().Name()));
@@ -309,13 +431,13 @@ void AutoplayBot::Steer(park::LevelManager& hub, double now) {
   if (_goal.kind == Kind::Tutorial && _goal.arrivedAt >= 0 && _stepOutUntil < 0) {
     auto* pile = dynamic_cast<park::MoneyKeeper*>(_goal.zone.Get());
     if (pile && pile->Money() > 0 && now - _goal.arrivedAt > 1.0) {
-      _stepOutUntil = now + kStepOutTime;
-      Log(now, fmt::format("step off {} and back for {}", pile->GetNode().Name(), pile->Money()));
+      StepOut(now, pile->GetNode().Position(),
+              fmt::format("step off {} and back for {}", pile->GetNode().Name(), pile->Money()));
     }
   }
   if (_stepOutUntil >= 0) {
     if (now < _stepOutUntil) {
-      SetAxes(glm::vec2(0, -1));
+      SetAxes(_stepOutDir);
       return;
     }
     _stepOutUntil = -1;

@@ -6,11 +6,15 @@
 //   - while the tutorial runs, whatever its edge arrow points at;
 //   - afterwards, in this order: hand over the crowd or the carried stack, buy the cheapest
 //     zone it can pay in full, take a rich pile, carry ticket holders to the emptiest ride,
-//     lead waiting bus passengers to the ticket windows, take any money left on a pile.
+//     buy the cheapest upgrade that leaves enough for the next zone (pressing the station's
+//     panel button with the pointer, which a replay carries too), lead waiting bus passengers
+//     to the ticket windows, take any money left on a pile.
 // It stands still in a goal's zone until its transfer is done (or a timeout), and walks round
 // what it bumps into. Each decision is one log line ("autoplay: 12.3s go to pile ...").
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -24,6 +28,7 @@ class Node;
 namespace park {
 class InteractableZone;
 class LevelManager;
+class UpgradeInfo;
 }  // namespace park
 
 namespace app {
@@ -36,28 +41,54 @@ class AutoplayBot {
   AutoplayBot& operator=(const AutoplayBot&) = delete;
 
  private:
-  enum class Kind { None, Tutorial, Pile, Buy, TakeCrowd, GiveCrowd, TakeStack, GiveStack, Wait };
+  enum class Kind {
+    None,
+    Tutorial,
+    Pile,
+    Buy,
+    Upgrade,
+    TakeCrowd,
+    GiveCrowd,
+    TakeStack,
+    GiveStack,
+    Wait
+  };
   struct Goal {
     Kind kind = Kind::None;
     ph::Ref<park::InteractableZone> zone;
-    ph::Ref<ph::Node> node;  // where to stand: the zone's trigger, or a plain point
-    glm::vec3 point{0.0f};   // used when there is no node
-    double since = 0;        // when it was chosen
-    double arrivedAt = -1;   // when the player first stood in it; -1 while walking
+    ph::Ref<ph::Node> node;                // where to stand: the zone's trigger, or a plain point
+    glm::vec3 point{0.0f};                 // used when there is no node
+    double since = 0;                      // when it was chosen
+    double arrivedAt = -1;                 // when the player first stood in it; -1 while walking
+    park::UpgradeInfo* upgrade = nullptr;  // the upgrade to buy at a station
+    double pressedAt = -1;                 // when its button was pressed
+    bool steppedOut = false;               // a queue that stopped moving was left and entered again
+    bool failed = false;                   // ... and still did not move
   };
 
   void Step();
   void FollowTutorial(park::LevelManager& hub, double now);
   void Decide(park::LevelManager& hub, double now);
-  bool Done(park::LevelManager& hub, double now) const;
+  // A goal ended by its timeout, or a queue that took or gave nothing, is shunned a while.
+  void GiveUpIfStale(park::LevelManager& hub, double now);
+  bool Done(park::LevelManager& hub, double now);
+  void StepOut(double now, const glm::vec3& from, const std::string& why);
   void Choose(Kind kind, park::InteractableZone* zone, double now, const std::string& what);
   void Steer(park::LevelManager& hub, double now);
+  // At a station: a tap on the panel's button of the chosen upgrade, once the panel takes it.
+  void PressUpgrade(double now);
   void SetAxes(glm::vec2 axes);
   void Log(double now, const std::string& text) const;
 
   ph::Engine& _engine;
   ph::Engine::HookId _hook = 0;
   Goal _goal;
+  // Zones given up on (unreachable, or taking nothing), left alone until the time beside them.
+  std::vector<std::pair<ph::Ref<park::InteractableZone>, double>> _shunned;
+  bool Shunned(const park::InteractableZone* zone, double now) const;
+  // What the player holds (crowd + stack) when last seen, and when it last changed.
+  int _lastHeld = -1;
+  double _heldChangedAt = 0;
   bool _tutorialWasComplete = false;
   bool _tutorialSeen = false;
   // Getting unstuck: where the player was at the last check, and a sidestep under way.
@@ -68,6 +99,10 @@ class AutoplayBot {
   int _detourSide = 1;
   // Walking out of a pile's zone and back in, to take what arrived while standing on it.
   double _stepOutUntil = -1;
+  glm::vec2 _stepOutDir{0, -1};
+  // A pointer press waiting for its release in the next frame.
+  bool _pointerDown = false;
+  glm::vec2 _pointerAt{0.0f};
 };
 
 }  // namespace app
