@@ -169,6 +169,7 @@ void GameApp::WireWindowInput() {
 void GameApp::StepFrame(double frameTime) {
   const auto start = std::chrono::steady_clock::now();
   _engine->Step(frameTime);
+  if (_options.soakStats) _soak.Sample(*_engine);
   if (!_options.stats) return;
   const double stepMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -8,6 +8,7 @@
 #include "app/frame_timings.h"
 #include "app/options.h"
 #include "app/replay.h"
+#include "app/soak_stats.h"
 #include "framework/boot/service_list.h"
 #include "platform/core/engine.h"
 #include "platform/store/data_dir_lock.h"
@@ -71,6 +72,7 @@ class GameApp {
   std::unique_ptr<ReplayRecorder> _recorder;
   std::unique_ptr<EconomyCsv> _economyCsv;
   FrameTimings _timings;
+  SoakStats _soak;
 };
 
 std::string FormatSummary(const RunSummary& s);

@@ -94,6 +94,8 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
                  "upgrades_bought) to FILE as CSV, one row per simulated second");
   cli.add_flag("--stats", out.stats,
                "Print p50/p95/p99/max of the simulation and render time per frame at the end");
+  cli.add_flag("--soak-stats", out.soakStats,
+               "Print live objects, tweens, routines and resident memory every simulated minute");
   int maxFps = 0;
   auto* maxFpsOpt =
       cli.add_option("--max-fps", maxFps,

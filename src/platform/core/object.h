@@ -3,6 +3,7 @@
 // its object has been destroyed (at the end of the frame in which Destroy was called).
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -23,6 +24,8 @@ class Object {
   uint64_t InstanceId() const { return _instanceId; }
   bool IsAlive() const { return _life->alive; }
   const std::shared_ptr<ObjectLife>& Life() const { return _life; }
+  // Objects constructed and not yet destroyed, in the whole process (a leak shows here).
+  static size_t LiveCount();
 
  private:
   std::shared_ptr<ObjectLife> _life;
