@@ -384,6 +384,9 @@ TEST(ReplayFileTest, BadReplaysSayWhereAndWhatIsWrongInOneLine) {
        "#/input/0/pointer: must be one of \"press\", \"move\", \"release\""},
       {R"({"seed": 7, "input": [{"at": 0, "pointer": "press", "x": 1}]})",
        "#/input/0: has no \"y\""},
+      // A float would hold it as infinity, which a recording writes back as null.
+      {R"({"seed": 7, "input": [{"at": 0, "pointer": "press", "x": 8e71, "y": 1}]})",
+       "#/input/0/x: must be at most 1000000"},
       {R"({"seed": 7, "input": [{"at": 0, "pointer": "press", "x": 1, "y": 1, "button": 2}]})",
        "#/input/0/button: unknown key"},
       {R"({"seed": 7, "input": [{"at": 1, "horizontal": 0, "vertical": 0},
