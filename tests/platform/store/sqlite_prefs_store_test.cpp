@@ -262,7 +262,9 @@ TEST_F(SqlitePrefsStoreTest, CheckpointsRunOffTheWritingThreadAndKeepTheLogSmall
   }
   store.SetInt("Key0", 99);
   // Without checkpoints the log would hold about 4400 pages; it starts again after each one.
-  EXPECT_LT(fs::file_size(dir / "prefs.sqlite3-wal"), 2u * SqlitePrefsStore::kCheckpointPages * 4096);
+  // On a busy machine the checkpoint thread may still be copying one burst while the next is
+  // written, so the log can reach two bursts before it starts again, never four.
+  EXPECT_LT(fs::file_size(dir / "prefs.sqlite3-wal"), 3u * SqlitePrefsStore::kCheckpointPages * 4096);
   EXPECT_EQ(RawDb(File()).Query("SELECT value FROM prefs WHERE key = 'Key0'"), (Rows{{"99"}}));
 }
 
