@@ -65,8 +65,8 @@ void BuildWorldPointer(ph::Scene& scene, ui::UIManager& ui, park::Tutorial& tuto
   cone.SetLocalPosition({0, 0.45f, 0});
   cone.SetLocalEulerAngles({180, 0, 0});
   static const auto gold = ph::Material::Create({1.0f, 0.80f, 0.15f, 1}, "pointer");
-  cone.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(ph::MeshData::Cone(0.38f, 0.9f, 20), "pointer"),
-                                      gold);
+  cone.AddComponent<ph::MeshRenderer>(
+      ph::Mesh::Create(ph::MeshData::Cone(0.38f, 0.9f, 20), "pointer"), gold);
   auto& pointer = node.AddComponent<park::WorldPointer>();
   pointer.SetArrow(ph::Ref<ph::Node>(arrow));
   tutorial._worldPointer = ph::Ref<park::WorldPointer>(pointer);
@@ -109,9 +109,9 @@ void BuildTutorial(ph::Scene& scene, ui::UIManager& ui, const TutorialParts& par
     tutorial._busStopCustomerQueue = stop->_queue;
   }
   if (park::TicketWindowsController* tickets = parts.ticketWindows) {
-    tutorial._ticketWindowsControllerBuyingZone = ph::Ref<park::BuyingZone>(
-        BuildBuyingZone(scene, ui, "TicketWindowsZone", {2.5f, 0, 1.5f}, kTicketWindowsZoneCost,
-                        tickets->GetNode()));
+    tutorial._ticketWindowsControllerBuyingZone =
+        ph::Ref<park::BuyingZone>(BuildBuyingZone(scene, ui, "TicketWindowsZone", {2.5f, 0, 1.5f},
+                                                  kTicketWindowsZoneCost, tickets->GetNode()));
     tutorial._ticketWindowTakingQueue = tickets->_takingQueue;
     tutorial._ticketWindowsGivingQueue = tickets->_givingQueue;
   }

@@ -22,8 +22,12 @@ namespace park {
 
 namespace {
 
-bool Bought(const ph::Ref<BuyingZone>& zone) { return !zone || zone->ZonePurchased(); }
-bool Empty(const ph::Ref<MoneyKeeper>& pile) { return !pile || pile->Money() <= 0; }
+bool Bought(const ph::Ref<BuyingZone>& zone) {
+  return !zone || zone->ZonePurchased();
+}
+bool Empty(const ph::Ref<MoneyKeeper>& pile) {
+  return !pile || pile->Money() <= 0;
+}
 
 ICameraController* Camera() {
   LevelManager* hub = LevelManager::Instance();
