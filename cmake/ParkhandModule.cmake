@@ -46,6 +46,7 @@ function(parkhand_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Fixtures more than one test folder uses.
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  target_compile_definitions(${name} PRIVATE $<$<BOOL:${PARKHAND_SANITIZE}>:PARKHAND_SANITIZED=1>)
   target_compile_definitions(${name} PRIVATE PARKHAND_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              PARKHAND_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)

@@ -39,8 +39,8 @@ EconomySample SampleEconomy(ph::Engine& engine) {
       if (!upgrade || !keys.insert(upgrade->PrefsKey()).second) continue;
       const int64_t levels = std::max(upgrade->Level(), 0);
       s.upgradesBought += static_cast<int>(levels);
-      s.spent += levels * upgrade->_baseCost +
-                 upgrade->_extraCostPerLevel * levels * (levels - 1) / 2;
+      s.spent +=
+          levels * upgrade->_baseCost + upgrade->_extraCostPerLevel * levels * (levels - 1) / 2;
     }
   }
   s.visitors = static_cast<int>(engine.FindComponents<park::Customer>().size());

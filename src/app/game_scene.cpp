@@ -4,7 +4,9 @@
 
 namespace app {
 
-void BuildGameScene(ph::Scene& scene) { BuildParkLevel(scene); }
+void BuildGameScene(ph::Scene& scene) {
+  BuildParkLevel(scene);
+}
 
 void RegisterGameScene(ph::Engine& engine) {
   engine.RegisterScene(kGameSceneName, BuildGameScene);

@@ -16,7 +16,7 @@ struct Options {
   std::filesystem::path assetsDir;
   std::optional<uint32_t> seed;
   bool noNetwork = false;
-  bool autoplay = false;              // --autoplay: the bot plays, steering the joystick axes
+  bool autoplay = false;             // --autoplay: the bot plays, steering the joystick axes
   std::string playSfx;               // --play-sfx KIND: play one sound and exit
   std::filesystem::path screenshot;  // --screenshot FILE: the last frame of a windowed run
   std::filesystem::path record;      // --record FILE: write this session's input as a replay

@@ -4,13 +4,13 @@
 
 #include "app/ride_zones.h"
 #include "app/tutorial_level.h"
+#include "app/visitor_template.h"
 #include "park/bus_builder.h"
 #include "park/bus_spawner.h"
 #include "park/bus_stop.h"
 #include "park/bus_stop_builder.h"
 #include "park/carry_builder.h"
 #include "park/level_manager.h"
-#include "app/visitor_template.h"
 #include "park/separate_trigger.h"
 #include "park/ticket_building_builder.h"
 #include "park/ticket_windows_controller.h"
@@ -71,11 +71,23 @@ void BuildWalls(ph::Scene& scene) {
               gateEast = kGateX + kGateHalfWidth, east = kHalfSize + t / 2;
   // The bus road crosses the park through both gates.
   for (const Wall& w :
-       {Wall{"WallNorthWest", {(west + gateWest) / 2, h / 2, kHalfSize}, {gateWest - west, h, t}, true},
-        Wall{"WallNorthEast", {(gateEast + east) / 2, h / 2, kHalfSize}, {east - gateEast, h, t}, true},
+       {Wall{"WallNorthWest",
+             {(west + gateWest) / 2, h / 2, kHalfSize},
+             {gateWest - west, h, t},
+             true},
+        Wall{"WallNorthEast",
+             {(gateEast + east) / 2, h / 2, kHalfSize},
+             {east - gateEast, h, t},
+             true},
         Wall{"RoadGateBar", {kGateX, h / 2, kHalfSize}, {2 * kGateHalfWidth, h, t}, false},
-        Wall{"WallSouthWest", {(west + gateWest) / 2, h / 2, -kHalfSize}, {gateWest - west, h, t}, true},
-        Wall{"WallSouthEast", {(gateEast + east) / 2, h / 2, -kHalfSize}, {east - gateEast, h, t}, true},
+        Wall{"WallSouthWest",
+             {(west + gateWest) / 2, h / 2, -kHalfSize},
+             {gateWest - west, h, t},
+             true},
+        Wall{"WallSouthEast",
+             {(gateEast + east) / 2, h / 2, -kHalfSize},
+             {east - gateEast, h, t},
+             true},
         Wall{"ExitGateBar", {kGateX, h / 2, -kHalfSize}, {2 * kGateHalfWidth, h, t}, false},
         Wall{"WallEast", {kHalfSize, h / 2, 0}, {t, h, l}, true},
         Wall{"WallWest", {-kHalfSize, h / 2, 0}, {t, h, l}, true}}) {
@@ -129,8 +141,8 @@ std::vector<ph::Ref<ph::Node>> BuildExitRoute(ph::Scene& scene) {
   std::vector<ph::Ref<ph::Node>> route;
   int i = 0;
   // Out through the gate in the south hedge and away.
-  for (glm::vec3 p : {glm::vec3(-9, 0, -11), glm::vec3(kGateX, 0, -15.5f),
-                      glm::vec3(kGateX, 0, -26)}) {
+  for (glm::vec3 p :
+       {glm::vec3(-9, 0, -11), glm::vec3(kGateX, 0, -15.5f), glm::vec3(kGateX, 0, -26)}) {
     ph::Node& point = scene.CreateNode("ExitPoint" + std::to_string(i++));
     point.SetPosition(p);
     route.emplace_back(point);

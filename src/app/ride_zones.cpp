@@ -70,7 +70,8 @@ park::BuyingZone& BuildBuyingZone(ph::Scene& scene, ui::UIManager& ui, const std
   zone.SetDefaultCost(cost);
   zone.SetUnlockedObj(ph::Ref<ph::Node>(unlocked));
   zone.SetCashTemplate(park::CashBillTemplate());
-  zone.SetTriggerZone(ph::Ref<park::SeparateTrigger>(trigger.AddComponent<park::SeparateTrigger>()));
+  zone.SetTriggerZone(
+      ph::Ref<park::SeparateTrigger>(trigger.AddComponent<park::SeparateTrigger>()));
   mark.AddComponent<BoughtZoneMark>()._zone = ph::Ref<park::BuyingZone>(zone);
   ui::SpawnBuyingZoneProgressView(ui, zone);
   return zone;
@@ -82,9 +83,11 @@ park::BuyingZone& BuildZone(ph::Scene& scene, ui::UIManager& ui, const std::stri
                             const glm::vec3& at, int cost, park::Attraction& ride) {
   park::BuyingZone& zone = BuildBuyingZone(scene, ui, name, at, cost, ride.GetNode());
   ph::Ref<park::Attraction> built(ride);
-  zone.OnZonePurchased().Subscribe([built] {
-    if (built) built->StartBuildingAnim();
-  }).Release();
+  zone.OnZonePurchased()
+      .Subscribe([built] {
+        if (built) built->StartBuildingAnim();
+      })
+      .Release();
   // The ride's pile shows what waits on it.
   if (park::MoneyKeeper* pile = ride.GetMoneyKeeper()) pile->GetNode().AddComponent<PileLabel>();
   return zone;
@@ -110,8 +113,7 @@ SliceRides BuildRides(ph::Scene& scene, ui::UIManager& ui) {
   trackAround.exitOffset = {5.0f, 0, -3.8f};
   park::Attraction& track = park::BuildTrackRide(trackNode, trackAround);
 
-  park::BuyingZone& spinnerZone =
-      BuildZone(scene, ui, "SpinnerZone", {9, 0, -12.6f}, 150, spinner);
+  park::BuyingZone& spinnerZone = BuildZone(scene, ui, "SpinnerZone", {9, 0, -12.6f}, 150, spinner);
   park::BuyingZone& boatZone = BuildZone(scene, ui, "SwingBoatZone", {-3, 0, -15.4f}, 600, boat);
   park::BuyingZone& trackZone = BuildZone(scene, ui, "TrackRideZone", {7.0f, 0, 7.6f}, 1000, track);
   // Each next ride's zone appears once the ride before it is bought.

@@ -102,8 +102,7 @@ int ImportSave(const fs::path& dataDir, const fs::path& file) {
     } else {
       fs::path aside;
       if (!MoveAside(save, aside, error)) {
-        ph::log::Error("Cannot move the current save aside (" + error +
-                       "); nothing was imported.");
+        ph::log::Error("Cannot move the current save aside (" + error + "); nothing was imported.");
         return kRefusedExitCode;
       }
       before = "the file there before, no save, is now " + aside.string();

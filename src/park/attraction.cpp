@@ -43,7 +43,9 @@ int Attraction::DurationLevel() const {
   return std::clamp(_durationUpgrade.Level(), 0, std::max(0, _maxDurationUpgrade));
 }
 
-int Attraction::QueueLevel() const { return std::max(0, _queueUpgrade.Level()); }
+int Attraction::QueueLevel() const {
+  return std::max(0, _queueUpgrade.Level());
+}
 
 void Attraction::Awake() {
   const int queueLevels = _queue ? static_cast<int>(_queue->Levels().size()) : 1;
@@ -96,7 +98,8 @@ ph::Routine Attraction::Boarding() {
     if (!_queue) break;
     if (_queue->IsEmpty()) {
       // The player may still be handing visitors over: wait for him to finish.
-      co_await ph::WaitUntil([this] { return !_queue || !_queue->IsEmpty() || !_queue->IsInteracting(); });
+      co_await ph::WaitUntil(
+          [this] { return !_queue || !_queue->IsEmpty() || !_queue->IsInteracting(); });
       if (!_queue || _queue->IsEmpty()) break;
     }
     ph::Ref<Customer> customer = _queue->TryGetCustomer();

@@ -7,8 +7,8 @@
 // ride waits until the last rider is off.
 //
 // The cycle gets shorter with the duration level ("<name>_duration_level"), the queue grows
-// with the queue level ("<name>_queue_level"); both are sold at the ride's station. When the ride's zone is bought
-// it builds itself piece by piece.
+// with the queue level ("<name>_queue_level"); both are sold at the ride's station. When the ride's
+// zone is bought it builds itself piece by piece.
 
 #include <cstdint>
 #include <string>
@@ -76,7 +76,9 @@ class Attraction : public BuildingBase {
   void SetMoneyKeeper(ph::Ref<MoneyKeeper> keeper) { _moneyKeeper = keeper; }
   MoneyKeeper* GetMoneyKeeper() const { return _moneyKeeper.Get(); }
   void SetBuildParticle(ph::Ref<ph::ParticleSystem> particle) { _buildParticle = particle; }
-  void SetAttractionParts(std::vector<ph::Ref<ph::Node>> parts) { _attractionParts = std::move(parts); }
+  void SetAttractionParts(std::vector<ph::Ref<ph::Node>> parts) {
+    _attractionParts = std::move(parts);
+  }
   void SetPlaces(std::vector<ph::Ref<ph::Node>> places) { _places = std::move(places); }
   void SetExitPoint(ph::Ref<ph::Node> exitPoint) { _exitPoint = exitPoint; }
   void SetExtraExitPathPoints(std::vector<ph::Ref<ph::Node>> points) {

@@ -81,8 +81,8 @@ void MoneyKeeper::AddMoney(int32_t count) {
   ph::PrefsTransaction payment(store);
   SetMoney(after);
   const int64_t earned = static_cast<int64_t>(store.GetInt(kMoneyEarnedKey, 0)) + (after - before);
-  store.SetInt(kMoneyEarnedKey,
-               static_cast<int32_t>(std::clamp<int64_t>(earned, 0, std::numeric_limits<int32_t>::max())));
+  store.SetInt(kMoneyEarnedKey, static_cast<int32_t>(std::clamp<int64_t>(
+                                    earned, 0, std::numeric_limits<int32_t>::max())));
   payment.Commit();
   UpdateVisualFill();
 }

@@ -19,9 +19,9 @@ void PathFollowingAttraction::UpdateTrolleysTransform(float value) {
 void PathFollowingAttraction::StartActiveCycle() {
   Attraction::StartActiveCycle();
   ph::TweenExtensions::KillIfActiveOrPlaying(_movingTween);
-  _movingTween = ph::ValueTo(0.0f, 1.0f, ActiveCycleDuration() / static_cast<float>(_loops),
-                             [this](float value) { UpdateTrolleysTransform(value); },
-                             ph::Ref<ph::Object>(*this));
+  _movingTween = ph::ValueTo(
+      0.0f, 1.0f, ActiveCycleDuration() / static_cast<float>(_loops),
+      [this](float value) { UpdateTrolleysTransform(value); }, ph::Ref<ph::Object>(*this));
   _movingTween.SetLoops(_loops, ph::LoopType::Restart).SetEase(_easy).OnComplete([this] {
     FinishActiveCycle();
   });

@@ -135,12 +135,16 @@ void FinishRide(ph::Node& node, Attraction& ride, const RideSurroundings& around
   belts_.SetSafetyBelts(std::move(belts));
   // The bars drop while the ride waits its last second and lift when it ends.
   ph::Ref<SafetyBeltsController> controller(belts_);
-  ride.OnReady().Subscribe([controller] {
-    if (controller) controller->CloseSafetBelts();
-  }).Release();
-  ride.OnInactive().Subscribe([controller] {
-    if (controller) controller->OpenSafetBelts();
-  }).Release();
+  ride.OnReady()
+      .Subscribe([controller] {
+        if (controller) controller->CloseSafetBelts();
+      })
+      .Release();
+  ride.OnInactive()
+      .Subscribe([controller] {
+        if (controller) controller->OpenSafetBelts();
+      })
+      .Release();
 }
 
 ph::Node& AddSeat(ph::Node& parent, const std::string& name, const glm::vec3& at, float yaw,
@@ -162,14 +166,16 @@ SpinningAttraction& BuildSpinningRide(ph::Node& node, const RideSurroundings& ar
   const auto base = Paint({0.35f, 0.55f, 0.95f, 1}, "spinner base");
   const auto pole = Paint({0.98f, 0.95f, 0.9f, 1}, "spinner pole");
   const auto crown = Paint({0.95f, 0.35f, 0.55f, 1}, "spinner crown");
-  const glm::vec4 carColours[] = {{0.95f, 0.3f, 0.3f, 1}, {0.3f, 0.75f, 0.4f, 1},
-                                  {0.98f, 0.6f, 0.15f, 1}, {0.6f, 0.4f, 0.9f, 1}};
+  const glm::vec4 carColours[] = {{0.95f, 0.3f, 0.3f, 1},
+                                  {0.3f, 0.75f, 0.4f, 1},
+                                  {0.98f, 0.6f, 0.15f, 1},
+                                  {0.6f, 0.4f, 0.9f, 1}};
   std::vector<ph::Ref<ph::Node>> parts, seats;
   std::vector<ph::Ref<SafetyBelt>> belts;
-  parts.emplace_back(Piece(node, "Platform", ph::MeshData::Cylinder(3.4f, 0.3f, 32), base,
-                           {0, 0.15f, 0}));
-  parts.emplace_back(Piece(node, "Pole", ph::MeshData::Cylinder(0.3f, 4.4f, 16), pole,
-                           {0, 2.2f, 0}));
+  parts.emplace_back(
+      Piece(node, "Platform", ph::MeshData::Cylinder(3.4f, 0.3f, 32), base, {0, 0.15f, 0}));
+  parts.emplace_back(
+      Piece(node, "Pole", ph::MeshData::Cylinder(0.3f, 4.4f, 16), pole, {0, 2.2f, 0}));
   ph::Node& pivot = node.CreateChild("SpinPivot");
   parts.emplace_back(pivot);
   for (int i = 0; i < 4; ++i) {
@@ -183,8 +189,7 @@ SpinningAttraction& BuildSpinningRide(ph::Node& node, const RideSurroundings& ar
     // Riders look outward, into the turn.
     AddSeat(arm, "Seat" + std::to_string(i), {0, 0.35f, 2.5f}, 0, paint, seats, belts);
   }
-  ph::Node& top = Piece(node, "Crown", ph::MeshData::Cone(1.3f, 0.9f, 12), crown,
-                        {0, 4.6f, 0});
+  ph::Node& top = Piece(node, "Crown", ph::MeshData::Cone(1.3f, 0.9f, 12), crown, {0, 4.6f, 0});
   Piece(top, "CrownBall", ph::MeshData::Sphere(0.3f, 12, 8), pole, {0, 0.7f, 0});
   for (int i = 0; i < 6; ++i) {
     const float a = glm::two_pi<float>() * static_cast<float>(i) / 6.0f;
@@ -202,9 +207,11 @@ SpinningAttraction& BuildSpinningRide(ph::Node& node, const RideSurroundings& ar
   spinTop.SetRotateAxis({0, 1, 0});
   spinTop.SetTurnsCount(2);
   ph::Ref<AttractionPartRotating> spinRef(spinTop);
-  ride.OnActive().Subscribe([spinRef] {
-    if (spinRef) spinRef->StartRotating();
-  }).Release();
+  ride.OnActive()
+      .Subscribe([spinRef] {
+        if (spinRef) spinRef->StartRotating();
+      })
+      .Release();
   FinishRide(node, ride, around, std::move(seats), std::move(belts), std::move(parts));
   batch.Add(node);
   return ride;
@@ -233,8 +240,7 @@ SwingingAttraction& BuildSwingingRide(ph::Node& node, const RideSurroundings& ar
   pivot.SetLocalPosition({0, axleY, 0});
   Beam(pivot, "ArmBack", {0, 0, -1.0f}, {0, -3.6f, -0.8f}, 0.14f, paint.steel);
   Beam(pivot, "ArmFront", {0, 0, 1.0f}, {0, -3.6f, 0.8f}, 0.14f, paint.steel);
-  Piece(pivot, "Hull", ph::MeshData::RoundedBox({4.4f, 1.0f, 1.7f}, 0.35f), hull,
-        {0, -4.1f, 0});
+  Piece(pivot, "Hull", ph::MeshData::RoundedBox({4.4f, 1.0f, 1.7f}, 0.35f), hull, {0, -4.1f, 0});
   Piece(pivot, "Bow", ph::MeshData::Cone(0.75f, 1.1f, 4), hull, {2.6f, -3.9f, 0}, {0, 0, -90});
   Piece(pivot, "Stern", ph::MeshData::RoundedBox({0.8f, 1.2f, 1.7f}, 0.3f), hull,
         {-2.3f, -3.6f, 0});
@@ -244,8 +250,8 @@ SwingingAttraction& BuildSwingingRide(ph::Node& node, const RideSurroundings& ar
   parts.emplace_back(pivot);
   // Four riders along the deck, facing the front of the park (-z).
   for (int i = 0; i < 4; ++i)
-    AddSeat(pivot, "Seat" + std::to_string(i),
-            {-1.5f + static_cast<float>(i), -3.78f, 0.2f}, 180, paint, seats, belts);
+    AddSeat(pivot, "Seat" + std::to_string(i), {-1.5f + static_cast<float>(i), -3.78f, 0.2f}, 180,
+            paint, seats, belts);
 
   auto& ride = node.AddComponent<SwingingAttraction>();
   ride.SetRotatePivot(ph::Ref<ph::Node>(pivot));
@@ -262,8 +268,8 @@ PathFollowingAttraction& BuildTrackRide(ph::Node& node, const RideSurroundings& 
   const auto rail = Paint({0.85f, 0.2f, 0.25f, 1}, "track rail");
   const auto sleeper = Paint({0.45f, 0.32f, 0.22f, 1}, "track sleeper");
   const auto post = Paint({0.92f, 0.92f, 0.95f, 1}, "track post");
-  const glm::vec4 trolleyColours[] = {{0.2f, 0.55f, 0.95f, 1}, {0.98f, 0.75f, 0.15f, 1},
-                                      {0.3f, 0.8f, 0.45f, 1}};
+  const glm::vec4 trolleyColours[] = {
+      {0.2f, 0.55f, 0.95f, 1}, {0.98f, 0.75f, 0.15f, 1}, {0.3f, 0.8f, 0.45f, 1}};
   std::vector<ph::Ref<ph::Node>> parts, seats;
   std::vector<ph::Ref<SafetyBelt>> belts;
 
@@ -307,8 +313,7 @@ PathFollowingAttraction& BuildTrackRide(ph::Node& node, const RideSurroundings& 
     Beam(track, "RailR", a - side, b - side, 0.09f, rail);
     Beam(track, "Sleeper", a - side * 1.35f - glm::vec3(0, 0.06f, 0),
          a + side * 1.35f - glm::vec3(0, 0.06f, 0), 0.1f, sleeper);
-    if (i % 3 == 0)
-      Beam(track, "Post", {a.x, 0, a.z}, a - glm::vec3(0, 0.08f, 0), 0.12f, post);
+    if (i % 3 == 0) Beam(track, "Post", {a.x, 0, a.z}, a - glm::vec3(0, 0.08f, 0), 0.12f, post);
   }
   parts.emplace_back(track);
 

@@ -17,6 +17,8 @@ void SafetyBelt::Close() {
   _rotateAnim.SetEase(ph::Ease::OutBounce);
 }
 
-void SafetyBelt::OnDestroy() { ph::TweenExtensions::KillIfActiveOrPlaying(_rotateAnim); }
+void SafetyBelt::OnDestroy() {
+  ph::TweenExtensions::KillIfActiveOrPlaying(_rotateAnim);
+}
 
 }  // namespace park

@@ -4,7 +4,9 @@
 
 namespace park {
 
-void SafetyBeltsController::Start() { OpenSafetBelts(); }
+void SafetyBeltsController::Start() {
+  OpenSafetBelts();
+}
 
 void SafetyBeltsController::OpenSafetBelts() {
   for (auto& belt : _safetyBelts)

@@ -6,7 +6,9 @@
 
 namespace park {
 
-void SpinningAttraction::SetRotateAxis(const glm::ivec3& axis) { _rotateAxis = SignOfAxis(axis); }
+void SpinningAttraction::SetRotateAxis(const glm::ivec3& axis) {
+  _rotateAxis = SignOfAxis(axis);
+}
 
 void SpinningAttraction::StartActiveCycle() {
   Attraction::StartActiveCycle();
@@ -19,6 +21,8 @@ void SpinningAttraction::StartActiveCycle() {
   _rotateTweener.From(glm::vec3(0.0f)).SetEase(_easy).OnComplete([this] { FinishActiveCycle(); });
 }
 
-void SpinningAttraction::OnDestroy() { ph::TweenExtensions::KillIfActiveOrPlaying(_rotateTweener); }
+void SpinningAttraction::OnDestroy() {
+  ph::TweenExtensions::KillIfActiveOrPlaying(_rotateTweener);
+}
 
 }  // namespace park

@@ -18,8 +18,8 @@ namespace ui {
 
 float BuyingZoneProgressView::FillOf(int32_t currentCost, int32_t defaultCost) {
   if (defaultCost == 0) return 1.0f;
-  return 1.0f - std::clamp(static_cast<float>(currentCost) / static_cast<float>(defaultCost),
-                           0.0f, 1.0f);
+  return 1.0f -
+         std::clamp(static_cast<float>(currentCost) / static_cast<float>(defaultCost), 0.0f, 1.0f);
 }
 
 void BuyingZoneProgressView::Start() {
@@ -70,16 +70,18 @@ BuyingZoneProgressView* SpawnBuyingZoneProgressView(UIManager& ui, park::BuyingZ
                        .SetSizeDelta({210, 110})
                        .GetNode();
   // A dark plate with the price over a bar that fills from the left as it is paid.
-  ph::ui::CreateElement(root, "Back").Stretch().GetNode().AddComponent<ph::ui::Image>(
-      glm::vec4(0.1f, 0.12f, 0.18f, 0.6f));
-  auto& price = ph::ui::CreateElement(root, "Price").Place({0.5f, 1}, {0.5f, 1}, {0, -6},
-                                                           {200, 64});
+  ph::ui::CreateElement(root, "Back")
+      .Stretch()
+      .GetNode()
+      .AddComponent<ph::ui::Image>(glm::vec4(0.1f, 0.12f, 0.18f, 0.6f));
+  auto& price =
+      ph::ui::CreateElement(root, "Price").Place({0.5f, 1}, {0.5f, 1}, {0, -6}, {200, 64});
   auto& text = price.GetNode().AddComponent<ph::ui::Text>(std::to_string(zone.CurrentCost()), 48);
   text.SetBold(true);
   text.SetAlignment(ph::ui::TextAnchor::MiddleCenter);
   price.GetNode().AddComponent<ph::ui::ShadowEffect>(glm::vec4(0, 0, 0, 0.55f), glm::vec2(2, -3));
-  auto& track = ph::ui::CreateElement(root, "Track").Place({0.5f, 0}, {0.5f, 0}, {0, 14},
-                                                           {176, 22});
+  auto& track =
+      ph::ui::CreateElement(root, "Track").Place({0.5f, 0}, {0.5f, 0}, {0, 14}, {176, 22});
   track.GetNode().AddComponent<ph::ui::Image>(glm::vec4(0.02f, 0.03f, 0.05f, 0.8f));
   auto& bar = ph::ui::CreateElement(track.GetNode(), "Fill").Stretch(3);
   auto& fill = bar.GetNode().AddComponent<ph::ui::Image>(glm::vec4(0.36f, 0.86f, 0.42f, 1));

@@ -1,8 +1,9 @@
 #pragma once
 // The HUD as the game scene builds it: a full-screen canvas with the world labels' container,
-// the money counter at the top inside the safe area, the settings bar in its top-left corner, the upgrade panel at the bottom, and the
-// UI hub with the templates of the counter views and the upgrade labels. The app's level
-// builder calls BuildHud once and hands the UIManager to the LevelManager.
+// the money counter at the top inside the safe area, the settings bar in its top-left corner, the
+// upgrade panel at the bottom, and the UI hub with the templates of the counter views and the
+// upgrade labels. The app's level builder calls BuildHud once and hands the UIManager to the
+// LevelManager.
 
 #include <string_view>
 

@@ -18,8 +18,7 @@ void RotationToggleAnim::Rotate() {
   if (_tween.IsPlaying()) return;
   _tween.Kill();
   const glm::vec3& target = _isBackwards ? _defRotation : _targetRotation;
-  _tween = ph::LocalRotateTo(GetNode(), target, _duration, ph::RotateMode::Shortest)
-               .SetEase(_ease);
+  _tween = ph::LocalRotateTo(GetNode(), target, _duration, ph::RotateMode::Shortest).SetEase(_ease);
   _isBackwards = !_isBackwards;
 }
 

@@ -36,7 +36,9 @@ AboveTargetDisplay* UIManager::SpawnUpgradeText() {
   return Spawn<AboveTargetDisplay>(_upgradeTextTemplate, "upgrade label");
 }
 
-park::IArrowIndicator* UIManager::GetArrowIndicator() const { return _arrowIndicator.Get(); }
+park::IArrowIndicator* UIManager::GetArrowIndicator() const {
+  return _arrowIndicator.Get();
+}
 
 park::IStationLabel* UIManager::SpawnStationLabel(ph::Node& target) {
   AboveTargetDisplay* label = SpawnUpgradeText();

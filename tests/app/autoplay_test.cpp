@@ -9,6 +9,15 @@ namespace {
 
 using namespace app_test;
 
+// Each test plays minutes of the whole game through the real binary: 4-8 s in the release
+// build, two to three minutes under the sanitizers, where the release run already covers it.
+#ifdef PARKHAND_SANITIZED
+#define SKIP_UNDER_SANITIZERS() \
+  GTEST_SKIP() << "a whole game under the sanitizers; the release build plays it"
+#else
+#define SKIP_UNDER_SANITIZERS() (void)0
+#endif
+
 int EarnedAtCompletion(const std::string& output) {
   static const std::regex line("autoplay: [0-9.]+s tutorial complete, earned ([0-9]+) so far");
   std::smatch m;
@@ -20,6 +29,7 @@ int EarnedAtCompletion(const std::string& output) {
 // every zone the tutorial sells is bought, and the park earned more after the tutorial than
 // during it.
 TEST(AutoplayTest, AFreshSaveIsPlayedThroughTheTutorialAndEarnsMoreAfterIt) {
+  SKIP_UNDER_SANITIZERS();
   const fs::path dir = TempDir("autoplay");
   const auto r = RunParkhand("--headless --autoplay --sim-seconds 900 --no-network --data-dir " +
                              dir.string());
@@ -43,6 +53,7 @@ TEST(AutoplayTest, AFreshSaveIsPlayedThroughTheTutorialAndEarnsMoreAfterIt) {
 // The bot's input is the joystick axes a replay carries: a recorded autoplay session played
 // back from a fresh save ends in the same save, row for row.
 TEST(AutoplayTest, ARecordedSessionReplaysToTheSameSave) {
+  SKIP_UNDER_SANITIZERS();
   const fs::path played = TempDir("autoplay-rec"), replayed = TempDir("autoplay-rep");
   const fs::path replay = played.string() + ".json";
   auto r = RunParkhand("--headless --autoplay --sim-seconds 240 --seed 7 --no-network --record " +

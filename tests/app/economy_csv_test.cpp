@@ -38,10 +38,11 @@ TEST(EconomyCsvTest, AReplayWritesOneRowPerSecondEndingAtTheSavedMoney) {
     store->SetInt("Money", 1000);
     store->SetInt("MoneyEarned", 1750);
   }
-  const CommandResult r = RunParkhand(
-      "--headless --no-network --data-dir " + dir.string() + " --assets " PARKHAND_SOURCE_DIR
-      "/assets --replay " PARKHAND_SOURCE_DIR "/tests/replays/ride_round.json --economy-csv " +
-      csv.string());
+  const CommandResult r =
+      RunParkhand("--headless --no-network --data-dir " + dir.string() +
+                  " --assets " PARKHAND_SOURCE_DIR "/assets --replay " PARKHAND_SOURCE_DIR
+                  "/tests/replays/ride_round.json --economy-csv " +
+                  csv.string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   const auto sim = SimulatedSummary(r.output);
   const double simSeconds = std::stod(sim.substr(sim.find("sim=") + 4));
@@ -90,9 +91,9 @@ TEST(EconomyCsvTest, AReplayWritesOneRowPerSecondEndingAtTheSavedMoney) {
 
 TEST(EconomyCsvTest, AnUnwritableFileStopsTheRunWithOneLineAndExitCode2) {
   const fs::path dir = TempDir("economy-bad");
-  const CommandResult r = RunParkhand("--headless --frames 5 --no-network --data-dir " +
-                                      dir.string() + " --economy-csv " + dir.string() +
-                                      "/no/such/folder/e.csv");
+  const CommandResult r =
+      RunParkhand("--headless --frames 5 --no-network --data-dir " + dir.string() +
+                  " --economy-csv " + dir.string() + "/no/such/folder/e.csv");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
   EXPECT_NE(r.output.find("no/such/folder/e.csv': cannot be written"), std::string::npos)

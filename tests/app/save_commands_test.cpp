@@ -40,9 +40,9 @@ TEST(SaveCommandsTest, ASecondCopyOnTheSameFolderSaysSoAndTouchesNothing) {
                                                            " --data-dir " + dir.string()}) {
     const auto r = RunParkhand(args);
     EXPECT_EQ(r.exitCode, 3) << r.output;
-    EXPECT_NE(r.output.find("the data folder " + dir.string() +
-                            " is in use by another copy of the game"),
-              std::string::npos)
+    EXPECT_NE(
+        r.output.find("the data folder " + dir.string() + " is in use by another copy of the game"),
+        std::string::npos)
         << r.output;
   }
   EXPECT_EQ(Listing(dir), before);
@@ -77,8 +77,7 @@ TEST(SaveCommandsTest, ExportThenImportGivesTheSameRowsAndBacksUpTheReplacedSave
   const std::vector<fs::path> backups = ph::save::Backups(b);
   ASSERT_FALSE(backups.empty());
   EXPECT_EQ(StoredRows(backups.back()), rowsOfB);
-  EXPECT_NE(r.output.find("the save before it is in " + backups.back().string()),
-            std::string::npos)
+  EXPECT_NE(r.output.find("the save before it is in " + backups.back().string()), std::string::npos)
       << r.output;
   fs::remove_all(a);
   fs::remove_all(b);
@@ -94,8 +93,9 @@ TEST(SaveCommandsTest, ImportRefusesWhatIsNoSaveInOneLineAndChangesNothing) {
   {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((bad / "other.sqlite3").c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
-                     "INSERT INTO prefs VALUES('Money', 'money', 99999)",
+    sqlite3_exec(db,
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
+                 "INSERT INTO prefs VALUES('Money', 'money', 99999)",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
   }
@@ -109,8 +109,8 @@ TEST(SaveCommandsTest, ImportRefusesWhatIsNoSaveInOneLineAndChangesNothing) {
   for (const auto& c : cases) {
     const auto r = RunParkhand("--data-dir " + dir.string() + " --import-save " + c.file.string());
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_EQ(r.output, "[error] Save file '" + c.file.string() + "' is not a Parkhand save: " +
-                            c.why + "; nothing was imported.\n");
+    EXPECT_EQ(r.output, "[error] Save file '" + c.file.string() +
+                            "' is not a Parkhand save: " + c.why + "; nothing was imported.\n");
   }
   EXPECT_EQ(StoredRows(dir / "prefs.sqlite3"), rows);
   EXPECT_TRUE(ph::save::Backups(dir).size() <= 1u);  // only the one of the run above

@@ -52,8 +52,8 @@ Outcome Replay(const fs::path& dataDir, const std::string& replay) {
   return out;
 }
 
-// From a save past the tutorial: the slice's first bus lets four visitors off at the stop; the player
-// collects them as a crowd, walks them into the ticket building's taking queue, and the one
+// From a save past the tutorial: the slice's first bus lets four visitors off at the stop; the
+// player collects them as a crowd, walks them into the ticket building's taking queue, and the one
 // open window serves them one by one into the giving queue, in their clothes.
 TEST(SliceReplayTest, VisitorsFromTheBusEndInTheirClothesInTheGivingQueue) {
   const fs::path dir = TempDir("bus-to-tickets");
@@ -88,8 +88,8 @@ TEST(SliceReplayTest, UpgradesBoughtAtTheBusStopRaiseTheStoredLevelAndPayItsCost
     int level, money;
   };
   // Presses at 2.5, 3.0, 3.5 (buys), 4.0 (at the top), 4.5 (queue upgrade, refused).
-  const std::vector<Step> steps = {
-      {2.4, 0, 1050}, {2.7, 1, 950}, {3.2, 2, 600}, {3.7, 3, 0}, {4.2, 3, 0}, {4.6, 3, 0}};
+  const std::vector<Step> steps = {{2.4, 0, 1050}, {2.7, 1, 950}, {3.2, 2, 600},
+                                   {3.7, 3, 0},    {4.2, 3, 0},   {4.6, 3, 0}};
   for (const Step& step : steps) {
     SCOPED_TRACE("until " + std::to_string(step.until));
     const fs::path dir = TempDir("upgrades");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
 #include "data_test_support.h"
 #include "framework/basalt_settings.h"
 #include "platform/core/engine.h"
@@ -14,7 +15,6 @@
 #include "platform/hash/md5.h"
 #include "platform/json/json_error.h"
 #include "platform/store/sqlite_prefs_store.h"
-#include <sqlite3.h>
 
 namespace basalt {
 namespace {

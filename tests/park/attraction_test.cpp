@@ -10,8 +10,8 @@
 #include "app/visitor_template.h"
 #include "park/customer.h"
 #include "park/customer_queue.h"
-#include "park/money_keeper.h"
 #include "park/i_camera_controller.h"
+#include "park/money_keeper.h"
 #include "park/money_pile_builder.h"
 #include "park/path_following_attraction.h"
 #include "park/path_trolley.h"
@@ -70,7 +70,10 @@ class AttractionTest : public test::ZoneTestFixture {
     pivotNode = &pivot;
     subs.clear();
     subs.push_back(ride.OnReady().Subscribe([this] { readyAt = ph::Time::Now(); }));
-    subs.push_back(ride.OnActive().Subscribe([this] { activeAt = ph::Time::Now(); ++cycles; }));
+    subs.push_back(ride.OnActive().Subscribe([this] {
+      activeAt = ph::Time::Now();
+      ++cycles;
+    }));
     subs.push_back(ride.OnInactive().Subscribe([this] { inactiveAt = ph::Time::Now(); }));
     return ride;
   }
@@ -150,14 +153,16 @@ TEST_F(AttractionTest, BoardsTheLastAddedFirstStartsASecondAfterReadyAndTakesThe
   EXPECT_EQ(ride.CurrentState(), Attraction::State::AddingCustomers);
   std::vector<double> paidAt;
   int32_t lastPile = pile->Money();
-  RunUntil([&] {
-    if (pile->Money() != lastPile) {
-      EXPECT_EQ(pile->Money() - lastPile, 25);
-      lastPile = pile->Money();
-      paidAt.push_back(ph::Time::Now());
-    }
-    return paidAt.size() == 4;
-  }, 3);
+  RunUntil(
+      [&] {
+        if (pile->Money() != lastPile) {
+          EXPECT_EQ(pile->Money() - lastPile, 25);
+          lastPile = pile->Money();
+          paidAt.push_back(ph::Time::Now());
+        }
+        return paidAt.size() == 4;
+      },
+      3);
   EXPECT_EQ(pile->Money(), 100);
   ASSERT_EQ(paidAt.size(), 4u);
   for (int i = 1; i < 4; ++i) EXPECT_NEAR(paidAt[i] - paidAt[i - 1], 0.1, 2 * kFine);
@@ -264,8 +269,8 @@ TEST_F(AttractionTest, TrackRideRunsItsLapsFromEachTrolleysOffset) {
   auto track = std::make_shared<ph::VertexPath>(
       std::vector<glm::vec3>{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, true);
   std::vector<PathTrolley*> trolleys;
-  auto& ride = MakeRide<PathFollowingAttraction>(
-      "Track", 1, [&](PathFollowingAttraction& r, ph::Node& p) {
+  auto& ride =
+      MakeRide<PathFollowingAttraction>("Track", 1, [&](PathFollowingAttraction& r, ph::Node& p) {
         std::vector<ph::Ref<PathTrolley>> refs;
         for (float offset : {0.0f, 0.5f}) {
           auto& t = p.CreateChild("Trolley").AddComponent<PathTrolley>();
@@ -329,7 +334,6 @@ TEST_F(AttractionTest, ABeltClosedWhileOpeningCloseFromWhereItStands) {
   EXPECT_NEAR(belt.GetNode().LocalEulerAngles().z, 0.0f, 0.01f);
   EXPECT_FALSE(belt.RotateAnim().IsActive());
 }
-
 
 // Records where the park asked the camera to look.
 class FocusLog : public ICameraController {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
 #include "hub_test_fixture.h"
 #include "platform/core/log.h"
 #include "platform/store/save_file.h"
-#include <sqlite3.h>
 
 namespace park {
 namespace {
@@ -144,8 +144,8 @@ TEST_F(MoneyObserverTest, HandEditedBalancesAreNamedAndKeptInTheBackup) {
 TEST_F(MoneyObserverTest, APurchaseWritesTheWalletAndWhatItBuysTogether) {
   wallet.AddMoney(500);
   events.clear();
-  EXPECT_TRUE(wallet.TryTakeMoney(
-      200, [](ph::IPrefsStore& store) { store.SetInt("Coaster_level", 2); }));
+  EXPECT_TRUE(
+      wallet.TryTakeMoney(200, [](ph::IPrefsStore& store) { store.SetInt("Coaster_level", 2); }));
   EXPECT_EQ(StoredInt("Money"), 300);
   EXPECT_EQ(StoredInt("Coaster_level"), 2);
   EXPECT_EQ(events, (std::vector<std::string>{"taken", "changed 300"}));

@@ -1,8 +1,8 @@
 #pragma once
 // The hub with a player built as the level builds him and the camera rig following him.
 
-#include "hub_test_fixture.h"
 #include "framework/data/data_manager.h"
+#include "hub_test_fixture.h"
 #include "park/level_manager.h"
 #include "platform/input/joystick_axes.h"
 #include "player/camera_controller.h"

@@ -25,9 +25,7 @@ class BuyingZoneProgressViewTest : public uitest::UiTestFixture {
     root = &view->GetNode();
     return *view;
   }
-  std::string Price() const {
-    return root->GetComponentInChildren<ph::ui::Text>(true)->GetText();
-  }
+  std::string Price() const { return root->GetComponentInChildren<ph::ui::Text>(true)->GetText(); }
   float Fill() const {
     for (auto* image : root->GetComponentsInChildren<ph::ui::Image>(true))
       if (image->GetFillMethod() != ph::ui::FillMethod::None) return image->FillAmount();

@@ -50,8 +50,8 @@ class SettingsPanelTest : public uitest::UiTestFixture {
     Bar().SetLocalScale(folded);
   }
   int MediumImpacts() const {
-    return static_cast<int>(std::count(haptics->Calls().begin(), haptics->Calls().end(),
-                                       ph::HapticKind::MediumImpact));
+    return static_cast<int>(
+        std::count(haptics->Calls().begin(), haptics->Calls().end(), ph::HapticKind::MediumImpact));
   }
   glm::vec2 kGear, kSound, kVibration;
 

@@ -3,12 +3,12 @@
 // camera, a real SQLite preference file in a fresh folder, and the framework settings the
 // wallet, the data service and the vibration service need (haptics recorded, not rumbled).
 
-#include "hub_test_fixture.h"
 #include "framework/basalt_settings.h"
 #include "framework/data/prefs_backend.h"
 #include "framework/json/json_manager.h"
 #include "framework/json/library_json_client.h"
 #include "framework/vibro/ferrox_vibro_client.h"
+#include "hub_test_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/haptics/haptics.h"

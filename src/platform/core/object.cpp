@@ -14,6 +14,8 @@ Object::~Object() {
   --g_liveCount;
 }
 
-size_t Object::LiveCount() { return g_liveCount; }
+size_t Object::LiveCount() {
+  return g_liveCount;
+}
 
 }  // namespace ph

@@ -12,7 +12,9 @@
 
 namespace ph {
 
-CharacterController::CharacterController() { SetCenter({0, 1, 0}); }
+CharacterController::CharacterController() {
+  SetCenter({0, 1, 0});
+}
 CharacterController::~CharacterController() = default;
 
 using detail::ToBt;

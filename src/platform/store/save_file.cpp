@@ -53,7 +53,8 @@ bool RunBackup(sqlite3* source, sqlite3* target, std::string& error) {
 std::string UtcStampMs() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
   std::tm utc{};
   gmtime_r(&seconds, &utc);
   char stamp[40];
@@ -80,9 +81,8 @@ bool CopyDatabase(sqlite3* source, const fs::path& target, std::string& error) {
   {
     Connection out;
     if (!Open(part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, out, error)) return false;
-    if (!RunBackup(source, out.db, error) ||
-        sqlite3_exec(out.db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) !=
-            SQLITE_OK) {
+    if (!RunBackup(source, out.db, error) || sqlite3_exec(out.db, "PRAGMA journal_mode = DELETE",
+                                                          nullptr, nullptr, nullptr) != SQLITE_OK) {
       if (error.empty()) error = sqlite3_errmsg(out.db);
       error = target.string() + ": " + error;
       sqlite3_close_v2(out.db);

@@ -391,9 +391,12 @@ bool SqlitePrefsStore::Write(std::string_view key, std::optional<Row> row) {
       sqlite3_stmt* s = _upsert.get();
       BindText(s, 1, key);
       BindText(s, 2, row->kind);
-      if (row->type == SQLITE_INTEGER) sqlite3_bind_int64(s, 3, row->integer);
-      else if (row->type == SQLITE_FLOAT) sqlite3_bind_double(s, 3, row->real);
-      else BindText(s, 3, row->text);
+      if (row->type == SQLITE_INTEGER)
+        sqlite3_bind_int64(s, 3, row->integer);
+      else if (row->type == SQLITE_FLOAT)
+        sqlite3_bind_double(s, 3, row->real);
+      else
+        BindText(s, 3, row->text);
       written = Run(s, "store preference " + Quoted(key));
     } else {
       sqlite3_stmt* s = _delete.get();
@@ -411,8 +414,10 @@ bool SqlitePrefsStore::Write(std::string_view key, std::optional<Row> row) {
                        it == _rows.end() ? std::nullopt : std::optional<Row>(it->second));
   }
   if (row) {
-    if (it == _rows.end()) _rows.emplace(std::string(key), std::move(*row));
-    else it->second = std::move(*row);
+    if (it == _rows.end())
+      _rows.emplace(std::string(key), std::move(*row));
+    else
+      it->second = std::move(*row);
   } else if (it != _rows.end()) {
     _rows.erase(it);
   }
@@ -489,8 +494,10 @@ void SqlitePrefsStore::Undo() {
     sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
   }
   for (auto it = _undo.rbegin(); it != _undo.rend(); ++it) {
-    if (it->second) _rows.insert_or_assign(it->first, std::move(*it->second));
-    else _rows.erase(it->first);
+    if (it->second)
+      _rows.insert_or_assign(it->first, std::move(*it->second));
+    else
+      _rows.erase(it->first);
   }
   _undo.clear();
 }

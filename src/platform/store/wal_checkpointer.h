@@ -14,7 +14,6 @@ namespace ph {
 
 class WalCheckpointer {
  public:
-
   // Opens `file` (an existing WAL-mode database) and starts the thread. Without a
   // connection (the file cannot be opened) it does nothing, and SQLite checkpoints the log
   // the next time the last connection closes.

@@ -232,10 +232,9 @@ void Paint(std::string_view name, Raster& r) {
 }  // namespace
 
 const std::vector<std::string>& Icons::Names() {
-  static const std::vector<std::string> names = {"coin",         "banknote",      "person",
-                                                 "arrow",        "speaker_on",    "speaker_off",
-                                                 "vibration_on", "vibration_off", "gear",
-                                                 "bus",          "ticket",        "queue"};
+  static const std::vector<std::string> names = {
+      "coin",         "banknote",      "person", "arrow", "speaker_on", "speaker_off",
+      "vibration_on", "vibration_off", "gear",   "bus",   "ticket",     "queue"};
   return names;
 }
 

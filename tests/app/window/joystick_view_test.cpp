@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include "app/joystick_view.h"
-#include "sdl_events.h"
 #include "platform/core/engine.h"
 #include "platform/input/joystick_axes.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
+#include "sdl_events.h"
 
 namespace {
 

@@ -69,8 +69,8 @@ TEST_P(RidesRenderTest, TheRideRunsWithItsRidersInTheWindow) {
   const fs::path dir = TempDir(std::string("ride-") + shot.ride);
   {
     auto store = ph::OpenPrefsStore(dir / "save");
-    for (const char* zone : {"SpinnerZone", "SwingBoatZone", "TrackRideZone", "BusStopZone",
-                             "TicketWindowsZone"})
+    for (const char* zone :
+         {"SpinnerZone", "SwingBoatZone", "TrackRideZone", "BusStopZone", "TicketWindowsZone"})
       store->SetInt(std::string(zone) + "_currentCost", 0);
     store->SetInt("TutorialComplete", 1);
   }

@@ -21,8 +21,8 @@ inline std::filesystem::path ConfigureWaveRecorder(const std::string& channels) 
   const auto config = dir / "alsoft.conf";
   // 16-bit without dither, so a muted source records as exact zeros.
   std::ofstream(config) << "[general]\ndrivers=wave\nchannels=" << channels
-                        << "\nsample-type=int16\ndither=false\n[wave]\nfile="
-                        << recording.string() << "\n";
+                        << "\nsample-type=int16\ndither=false\n[wave]\nfile=" << recording.string()
+                        << "\n";
   setenv("ALSOFT_CONF", config.c_str(), 1);
   unsetenv("ALSOFT_DRIVERS");
   return recording;

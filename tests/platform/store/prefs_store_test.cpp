@@ -234,7 +234,10 @@ TYPED_TEST(PrefsStoreTest, ATransactionKeepsAllItsWritesOrNone) {
   {
     PrefsTransaction outer(store);
     store.SetInt("Money", 400);
-    { PrefsTransaction inner(store); store.SetInt("Pile_money", 6); }
+    {
+      PrefsTransaction inner(store);
+      store.SetInt("Pile_money", 6);
+    }
     EXPECT_FALSE(outer.Commit());
   }
   EXPECT_EQ(store.GetInt("Money", 0), 300);

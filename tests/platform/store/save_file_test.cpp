@@ -48,7 +48,10 @@ TEST_F(SaveFileTest, OneHolderOfTheFolderLockAtATime) {
 
 TEST_F(SaveFileTest, OnlyOurSavesPassTheCheck) {
   const fs::path good = dir / "good.sqlite3";
-  { SqlitePrefsStore store(dir / "good"); store.SetInt("Money", 5); }
+  {
+    SqlitePrefsStore store(dir / "good");
+    store.SetInt("Money", 5);
+  }
   fs::copy_file(dir / "good" / "prefs.sqlite3", good);
   EXPECT_EQ(save::CheckSave(good), "");
 
@@ -71,8 +74,10 @@ TEST_F(SaveFileTest, OnlyOurSavesPassTheCheck) {
   };
   for (const Case& c : cases) {
     const fs::path file = dir / c.name;
-    if (c.sql) Exec(file, c.sql);
-    else std::ofstream(file, std::ios::binary) << c.bytes;
+    if (c.sql)
+      Exec(file, c.sql);
+    else
+      std::ofstream(file, std::ios::binary) << c.bytes;
     EXPECT_EQ(save::CheckSave(file), c.why) << c.name;
   }
   EXPECT_EQ(save::CheckSave(dir / "missing"), "not a regular file");
@@ -105,7 +110,11 @@ TEST_F(SaveFileTest, ExportAndImportCarryEveryCommittedValue) {
   EXPECT_FALSE(fs::exists(exported.string() + "-wal"));
   EXPECT_EQ(save::CheckSave(exported), "");
 
-  { SqlitePrefsStore other(dir / "b"); other.SetInt("Money", 1); other.SetInt("Extra", 2); }
+  {
+    SqlitePrefsStore other(dir / "b");
+    other.SetInt("Money", 1);
+    other.SetInt("Extra", 2);
+  }
   std::string error;
   ASSERT_TRUE(save::ReplaceSave(exported, dir / "b" / "prefs.sqlite3", error)) << error;
   SqlitePrefsStore imported(dir / "b");

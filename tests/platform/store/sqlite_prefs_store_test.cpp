@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
-#include <vector>
-#include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/store/save_file.h"
@@ -217,12 +217,19 @@ TEST_F(SqlitePrefsStoreTest, ATransactionReachesTheFileWhole) {
   EXPECT_EQ(Errors().size(), 1u);
 
   // An uncommitted scope leaves nothing in the file either.
-  { PrefsTransaction abandoned(store); store.SetInt("Money", 7); }
+  {
+    PrefsTransaction abandoned(store);
+    store.SetInt("Money", 7);
+  }
   EXPECT_EQ(RawDb(File()).Query("SELECT value FROM prefs WHERE key = 'Money'"), (Rows{{"0"}}));
 }
 
 TEST_F(SqlitePrefsStoreTest, EveryOpenOfASaveBacksItUpFirstAndKeepsTheLastFive) {
-  { SqlitePrefsStore fresh(dir); EXPECT_TRUE(fresh.StartBackup().empty()); fresh.SetInt("Money", 0); }
+  {
+    SqlitePrefsStore fresh(dir);
+    EXPECT_TRUE(fresh.StartBackup().empty());
+    fresh.SetInt("Money", 0);
+  }
   for (int run = 1; run <= 7; ++run) {
     SqlitePrefsStore store(dir);
     ASSERT_FALSE(store.StartBackup().empty());
@@ -254,7 +261,8 @@ TEST_F(SqlitePrefsStoreTest, CheckpointsRunOffTheWritingThreadAndKeepTheLogSmall
     }
     // Each commit past the threshold asks again; the pause lets the last request finish.
     int seen = -1;
-    for (int wait = 0; wait < 100 && (store.CheckpointsRun() < burst || store.CheckpointsRun() != seen); ++wait) {
+    for (int wait = 0;
+         wait < 100 && (store.CheckpointsRun() < burst || store.CheckpointsRun() != seen); ++wait) {
       seen = store.CheckpointsRun();
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -264,7 +272,8 @@ TEST_F(SqlitePrefsStoreTest, CheckpointsRunOffTheWritingThreadAndKeepTheLogSmall
   // Without checkpoints the log would hold about 4400 pages; it starts again after each one.
   // On a busy machine the checkpoint thread may still be copying one burst while the next is
   // written, so the log can reach two bursts before it starts again, never four.
-  EXPECT_LT(fs::file_size(dir / "prefs.sqlite3-wal"), 3u * SqlitePrefsStore::kCheckpointPages * 4096);
+  EXPECT_LT(fs::file_size(dir / "prefs.sqlite3-wal"),
+            3u * SqlitePrefsStore::kCheckpointPages * 4096);
   EXPECT_EQ(RawDb(File()).Query("SELECT value FROM prefs WHERE key = 'Key0'"), (Rows{{"99"}}));
 }
 

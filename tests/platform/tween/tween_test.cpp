@@ -116,9 +116,10 @@ TEST_F(TweenTest, ZeroDurationSetsTheEndAtTheFirstUpdateAndCompletesOnce) {
 
 TEST_F(TweenTest, OnCompleteReplacesAndAppendOnCompleteRunsAfterWhatIsSet) {
   std::vector<std::string> order;
-  Linear(1, 0.1f).OnComplete([&] { order.push_back("lost"); }).OnComplete([&] {
-    order.push_back("own");
-  }).AppendOnComplete([&] { order.push_back("then"); });
+  Linear(1, 0.1f)
+      .OnComplete([&] { order.push_back("lost"); })
+      .OnComplete([&] { order.push_back("own"); })
+      .AppendOnComplete([&] { order.push_back("then"); });
   Linear(1, 0.1f).AppendOnComplete([&] { order.push_back("alone"); });
   Step(0.1);
   EXPECT_EQ(order, (std::vector<std::string>{"own", "then", "alone"}));
