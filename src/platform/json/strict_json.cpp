@@ -193,13 +193,11 @@ std::optional<rapidjson::Document> Parse(std::string_view text, Fault& fault) {
   StrictHandler handler(doc, fault);
   rapidjson::ParseResult result;
   // The iterative parser keeps its own stack: a deep text cannot overflow ours before the
-  // handler refuses it. Full precision: the default fast path may land a few units off the
-  // nearest double, so a number written back (a recorded replay's times) would not read the same.
+  // handler refuses it.
   auto generate = [&](rapidjson::Document&) {
     rapidjson::Reader reader;
     rapidjson::MemoryStream bytes(text.data(), text.size());
-    result = reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(
-        bytes, handler);
+    result = reader.Parse<rapidjson::kParseIterativeFlag>(bytes, handler);
     return !result.IsError();
   };
   try {
