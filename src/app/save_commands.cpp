@@ -24,23 +24,14 @@ std::optional<ph::DataDirLock> LockOrSay(const fs::path& dataDir) {
   return lock;
 }
 
-std::string UtcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  return stamp;
-}
-
 // Renames a save that is no save, with its companions, so nothing of it is lost.
 bool MoveAside(const fs::path& save, fs::path& aside, std::string& error) {
   aside = save;
-  aside += ".replaced-" + UtcStamp();
+  aside += ".replaced-" + ph::save::UtcStamp();
   std::error_code ec;
   for (int n = 2; fs::exists(aside, ec); ++n) {
     aside = save;
-    aside += ".replaced-" + UtcStamp() + "-" + std::to_string(n);
+    aside += ".replaced-" + ph::save::UtcStamp() + "-" + std::to_string(n);
   }
   fs::rename(save, aside, ec);
   if (ec) {

@@ -73,6 +73,15 @@ bool HasDatabaseHeader(const fs::path& file) {
 
 }  // namespace
 
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  return stamp;
+}
+
 bool CopyDatabase(sqlite3* source, const fs::path& target, std::string& error) {
   fs::path part = target;
   part += ".part";

@@ -14,6 +14,9 @@ namespace ph::save {
 inline constexpr const char* kBackupFolder = "backups";
 inline constexpr int kKeptBackups = 5;
 
+// The time now in UTC as a file-name stamp ("20261224T070402Z"), for files moved aside.
+std::string UtcStamp();
+
 // Copies the open database `source` into `target` as one self-contained file (no -wal):
 // written beside it first and renamed over it, so `target` is either the old file or the
 // whole copy. False with `error` on failure.

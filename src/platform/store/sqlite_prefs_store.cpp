@@ -74,15 +74,6 @@ bool IsDamage(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-std::string UtcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  return stamp;
-}
-
 std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
   std::filesystem::path result = path;
   result += suffix;
@@ -275,7 +266,7 @@ int SqlitePrefsStore::CheckpointsRun() const {
 
 std::filesystem::path SqlitePrefsStore::MoveAside(std::string& reason) const {
   // Two bad files in one second (a test, a crash loop) must not overwrite each other.
-  std::filesystem::path base = WithSuffix(_file, ".corrupt-" + UtcStamp());
+  std::filesystem::path base = WithSuffix(_file, ".corrupt-" + save::UtcStamp());
   std::filesystem::path aside = base;
   auto taken = [](const std::filesystem::path& p) {
     if (Exists(p)) return true;
