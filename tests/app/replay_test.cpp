@@ -349,6 +349,8 @@ TEST(ReplayFileTest, BadReplaysSayWhereAndWhatIsWrongInOneLine) {
       {R"({"seed": 7, "input": [)", "#/input/0: line 1, column 23: not valid JSON (invalid value)"},
       {R"({"seed": 7, "input": [{"at": 1e400, "horizontal": 0, "vertical": 0}]})",
        "#/input/0/at: line 1, column 30: not valid JSON (number too big to be stored in double)"},
+      {R"({"seed": 3, "duration": 37.0e308, "input": []})",
+       "#/duration: line 1, column 25: a number is too big to be stored in a double"},
       {deep, "#/0/0/0/0/0/0/0/0/0/0/0/0/...: line 1, column 65: nested deeper than 64 levels"},
       {R"({"seed": 7, "seed": 8, "input": []})",
        "#/seed: line 1, column 19: the member name \"seed\" appears twice"},

@@ -1,5 +1,6 @@
 #include "platform/json/strict_json.h"
 
+#include <cmath>
 #include <unordered_set>
 #include <vector>
 
@@ -25,7 +26,13 @@ class StrictHandler {
   bool Uint(unsigned u) { return Value() && Done() && _doc.Uint(u); }
   bool Int64(int64_t i) { return Value() && Done() && _doc.Int64(i); }
   bool Uint64(uint64_t u) { return Value() && Done() && _doc.Uint64(u); }
-  bool Double(double d) { return Value() && Done() && _doc.Double(d); }
+  bool Double(double d) {
+    if (!Value()) return false;
+    // The library's own range check misses some spellings ("37.0e308" reads as infinity),
+    // and a value that is not finite cannot be written back.
+    if (!std::isfinite(d)) return Refuse("a number is too big to be stored in a double");
+    return Done() && _doc.Double(d);
+  }
   bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }  // not asked for
   bool String(const char* s, rapidjson::SizeType n, bool copy) {
     if (!Value()) return false;
