@@ -90,7 +90,7 @@ void GameApp::Boot() {
   // Headless runs step faster than real time: a real device would play out of step.
   basalt::AudioOutput::SetDeviceOptions({.silent = _options.headless});
   basalt::RegisterBootScene(*_engine, BootServices());
-  RegisterGameScene(*_engine);
+  RegisterGameScene(*_engine, _level);
   if (_bootHook) _bootHook(*_engine);
   if (!_options.playSfx.empty()) return;  // the sound check enters no scene
   // The UI reads the pointer as the game does, replayed or live, and a press it takes never
@@ -104,6 +104,32 @@ void GameApp::Boot() {
     JoystickView::Create(*_engine);
   }
   _engine->LoadScene(basalt::ToString(basalt::SceneName::InitScene));
+}
+
+bool GameApp::LoadLevel() {
+  // A replay plays on the level it was recorded on; older replays were all recorded on the
+  // park that is now the level "slice".
+  const std::string replayLevel = !_replay                 ? ""
+                                  : _replay->level.empty() ? kLegacyReplayLevelName
+                                                           : _replay->level;
+  const std::filesystem::path file = !_options.level.empty() ? _options.level
+                                     : !replayLevel.empty()
+                                         ? LevelPath(_options.assetsDir, replayLevel)
+                                         : LevelPath(_options.assetsDir, kDefaultLevelName);
+  std::string error;
+  std::optional<Level> level = ReadLevel(file, error);
+  if (!level) {
+    ph::log::Error(error);
+    return false;
+  }
+  if (!replayLevel.empty() && level->name != replayLevel) {
+    ph::log::Error(
+        fmt::format("Replay file '{}': recorded on the level \"{}\", not on \"{}\" of '{}'",
+                    _options.replay.string(), replayLevel, level->name, file.string()));
+    return false;
+  }
+  _level = std::make_shared<const Level>(std::move(*level));
+  return true;
 }
 
 basalt::ServiceList GameApp::BootServices() {
@@ -136,7 +162,8 @@ void GameApp::StartReplayOrRecording() {
 
 bool GameApp::FinishRecording() {
   if (!_recorder) return true;
-  const Replay recording = _recorder->Recording();
+  Replay recording = _recorder->Recording();
+  recording.level = _level->name;
   std::string error;
   if (!WriteReplay(_options.record, recording, error)) {
     ph::log::Error(error);
@@ -225,6 +252,7 @@ int GameApp::Run() {
       return 2;
     }
   }
+  if (!LoadLevel()) return 2;
   if (!_options.record.empty() && !std::ofstream(_options.record, std::ios::app)) {
     // Found out now, not after a session that would be lost.
     ph::log::Error("Replay file '" + _options.record.string() + "': cannot be written");

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/frame_timings.h"
+#include "app/level.h"
 #include "app/options.h"
 #include "app/replay.h"
 #include "app/soak_stats.h"
@@ -42,10 +43,14 @@ class GameApp {
   // The --stats line: percentiles of the per-frame times (empty figures without --stats).
   std::string FormatStats() const;
   ph::Engine& GetEngine() { return *_engine; }
+  // The level this run plays; read by Run() before the boot hook runs.
+  const Level& GetLevel() const { return *_level; }
   // Runs once the scenes are registered, before the first one is entered (tests add to them).
   void SetBootHook(std::function<void(ph::Engine&)> hook) { _bootHook = std::move(hook); }
 
  private:
+  // Reads the level to play (exit 2 on false: the error is logged).
+  bool LoadLevel();
   void Boot();
   static basalt::ServiceList BootServices();
   bool LimitReached() const;
@@ -66,6 +71,7 @@ class GameApp {
   RunSummary _summary;
   std::function<void(ph::Engine&)> _bootHook;
   std::optional<Replay> _replay;
+  std::shared_ptr<const Level> _level;
   uint32_t _seed = 0;
   std::unique_ptr<ReplayPlayer> _player;
   std::unique_ptr<AutoplayBot> _bot;

@@ -1,15 +1,17 @@
 #include "app/game_scene.h"
 
+#include "app/level.h"
 #include "app/park_level.h"
 
 namespace app {
 
-void BuildGameScene(ph::Scene& scene) {
-  BuildParkLevel(scene);
+void BuildGameScene(ph::Scene& scene, const Level& level) {
+  BuildParkLevel(scene, level);
 }
 
-void RegisterGameScene(ph::Engine& engine) {
-  engine.RegisterScene(kGameSceneName, BuildGameScene);
+void RegisterGameScene(ph::Engine& engine, std::shared_ptr<const Level> level) {
+  engine.RegisterScene(kGameSceneName,
+                       [level](ph::Scene& scene) { BuildGameScene(scene, *level); });
 }
 
 }  // namespace app

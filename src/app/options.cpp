@@ -81,6 +81,10 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
                "Let a bot play: it follows the tutorial, leads visitors, takes money and buys "
                "zones, through the joystick axes only (so --record of it replays)")
       ->excludes("--replay");
+  std::string level;
+  cli.add_option("--level", level,
+                 "Play the park of a level FILE (JSON) instead of the shipped one; a replay "
+                 "must have been recorded on a level of the same name");
   std::string exportSave, importSave;
   auto* exportOpt = cli.add_option("--export-save", exportSave,
                                    "Copy the save to FILE (one SQLite file) and exit");
@@ -123,6 +127,7 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
   out.screenshot = screenshot;
   out.record = record;
   out.replay = replay;
+  out.level = level;
   out.exportSave = exportSave;
   out.importSave = importSave;
   out.economyCsv = economyCsv;

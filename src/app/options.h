@@ -21,6 +21,7 @@ struct Options {
   std::filesystem::path screenshot;  // --screenshot FILE: the last frame of a windowed run
   std::filesystem::path record;      // --record FILE: write this session's input as a replay
   std::filesystem::path replay;      // --replay FILE: play a recorded session's input back
+  std::filesystem::path level;       // --level FILE: the park to play (else the shipped one)
   std::filesystem::path exportSave;  // --export-save FILE: copy the save to FILE and exit
   std::filesystem::path importSave;  // --import-save FILE: make FILE the save and exit
   std::filesystem::path economyCsv;  // --economy-csv FILE: one row of the economy a second

@@ -1,7 +1,10 @@
 #include "app/park_level.h"
 
+#include <cmath>
 #include <string>
 
+#include "app/level.h"
+#include "app/level_gates.h"
 #include "app/ride_zones.h"
 #include "app/tutorial_level.h"
 #include "app/visitor_template.h"
@@ -14,6 +17,7 @@
 #include "park/separate_trigger.h"
 #include "park/ticket_building_builder.h"
 #include "park/ticket_windows_controller.h"
+#include "park/upgrade_info.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/material.h"
@@ -37,60 +41,56 @@ const glm::vec4 kZoneMark{1.0f, 1.0f, 1.0f, 0.35f};
 const glm::vec4 kGateWood{0.55f, 0.36f, 0.22f, 1};
 const glm::vec4 kGateSign{0.93f, 0.38f, 0.30f, 1};
 
-// The park's size: a square of this half width, fenced by hedges.
-constexpr float kHalfSize = 18.0f;
-
 std::shared_ptr<ph::Material> Paint(const glm::vec4& colour, const char* name) {
   return ph::Material::Create(colour, name);
 }
 
-void BuildGround(ph::Scene& scene) {
+void BuildGround(ph::Scene& scene, const GroundsConfig& grounds) {
   ph::Node& ground = scene.CreateNode("Ground");
   ground.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(ph::MeshData::Plane({80, 80}), "ground"),
                                         Paint(kGrass, "grass"));
   ph::Node& plaza = scene.CreateNode("Plaza");
-  plaza.SetPosition({0, 0.02f, 0});
+  plaza.SetPosition(grounds.plazaPosition);
   plaza.AddComponent<ph::MeshRenderer>(
-      ph::Mesh::Create(ph::MeshData::RoundedBox({10, 0.04f, 10}, 0.02f), "plaza"),
+      ph::Mesh::Create(ph::MeshData::RoundedBox(grounds.plazaSize, 0.02f), "plaza"),
       Paint(kPaving, "paving"));
 }
 
 // Hedges around the park: the player slides along them and never leaves. Visitors leave
 // through the exit gate in the south hedge, which is barred for the player alone (tweened
 // walks pass colliders).
-constexpr float kGateX = -14.0f, kGateHalfWidth = 1.5f;
-
-void BuildWalls(ph::Scene& scene) {
+void BuildWalls(ph::Scene& scene, const GroundsConfig& g) {
   struct Wall {
     const char* name;
     glm::vec3 position, size;
     bool visible;
   };
-  const float h = 1.2f, t = 0.8f, l = 2 * kHalfSize + t;
-  const float west = -kHalfSize - t / 2, gateWest = kGateX - kGateHalfWidth,
-              gateEast = kGateX + kGateHalfWidth, east = kHalfSize + t / 2;
+  const float gateX = g.gateX, gateHalfWidth = g.gateHalfWidth;
+  const float h = 1.2f, t = 0.8f, l = g.north - g.south + t, midZ = (g.north + g.south) / 2;
+  const float west = g.west - t / 2, gateWest = gateX - gateHalfWidth,
+              gateEast = gateX + gateHalfWidth, east = g.east + t / 2;
   // The bus road crosses the park through both gates.
   for (const Wall& w :
        {Wall{"WallNorthWest",
-             {(west + gateWest) / 2, h / 2, kHalfSize},
+             {(west + gateWest) / 2, h / 2, g.north},
              {gateWest - west, h, t},
              true},
         Wall{"WallNorthEast",
-             {(gateEast + east) / 2, h / 2, kHalfSize},
+             {(gateEast + east) / 2, h / 2, g.north},
              {east - gateEast, h, t},
              true},
-        Wall{"RoadGateBar", {kGateX, h / 2, kHalfSize}, {2 * kGateHalfWidth, h, t}, false},
+        Wall{"RoadGateBar", {gateX, h / 2, g.north}, {2 * gateHalfWidth, h, t}, false},
         Wall{"WallSouthWest",
-             {(west + gateWest) / 2, h / 2, -kHalfSize},
+             {(west + gateWest) / 2, h / 2, g.south},
              {gateWest - west, h, t},
              true},
         Wall{"WallSouthEast",
-             {(gateEast + east) / 2, h / 2, -kHalfSize},
+             {(gateEast + east) / 2, h / 2, g.south},
              {east - gateEast, h, t},
              true},
-        Wall{"ExitGateBar", {kGateX, h / 2, -kHalfSize}, {2 * kGateHalfWidth, h, t}, false},
-        Wall{"WallEast", {kHalfSize, h / 2, 0}, {t, h, l}, true},
-        Wall{"WallWest", {-kHalfSize, h / 2, 0}, {t, h, l}, true}}) {
+        Wall{"ExitGateBar", {gateX, h / 2, g.south}, {2 * gateHalfWidth, h, t}, false},
+        Wall{"WallEast", {g.east, h / 2, midZ}, {t, h, l}, true},
+        Wall{"WallWest", {g.west, h / 2, midZ}, {t, h, l}, true}}) {
     ph::Node& wall = scene.CreateNode(w.name);
     wall.SetPosition(w.position);
     if (w.visible) {
@@ -102,15 +102,15 @@ void BuildWalls(ph::Scene& scene) {
   // The gate: two posts and a beam over the way out.
   auto post = ph::Mesh::Create(ph::MeshData::Cylinder(0.22f, 2.6f, 16), "gate_post");
   auto wood = Paint(kGateWood, "gate_wood");
-  for (float x : {kGateX - kGateHalfWidth, kGateX + kGateHalfWidth}) {
+  for (float x : {gateX - gateHalfWidth, gateX + gateHalfWidth}) {
     ph::Node& p = scene.CreateNode("ExitGatePost");
-    p.SetPosition({x, 1.3f, -kHalfSize});
+    p.SetPosition({x, 1.3f, g.south});
     p.AddComponent<ph::MeshRenderer>(post, wood);
   }
   ph::Node& beam = scene.CreateNode("ExitGateBeam");
-  beam.SetPosition({kGateX, 2.55f, -kHalfSize});
+  beam.SetPosition({gateX, 2.55f, g.south});
   beam.AddComponent<ph::MeshRenderer>(
-      ph::Mesh::Create(ph::MeshData::RoundedBox({2 * kGateHalfWidth + 0.6f, 0.35f, 0.4f}, 0.08f),
+      ph::Mesh::Create(ph::MeshData::RoundedBox({2 * gateHalfWidth + 0.6f, 0.35f, 0.4f}, 0.08f),
                        "gate_beam"),
       Paint(kGateSign, "gate_sign"));
 }
@@ -129,20 +129,19 @@ park::SeparateTrigger& BuildZoneTrigger(ph::Node& zone, float radius) {
   return trigger.AddComponent<park::SeparateTrigger>();
 }
 
-void BuildZoomZone(ph::Scene& scene, const glm::vec3& at) {
+void BuildZoomZone(ph::Scene& scene, const ZoomZoneConfig& config) {
   ph::Node& zone = scene.CreateNode("ZoomZone");
-  zone.SetPosition(at);
-  auto& trigger = BuildZoneTrigger(zone, 8.0f);
+  zone.SetPosition(config.position);
+  auto& trigger = BuildZoneTrigger(zone, config.radius);
   auto& zoom = trigger.GetNode().AddComponent<player::CameraZoomTrigger>();
   zoom.SetTriggerZone(ph::Ref<park::SeparateTrigger>(trigger));
 }
 
-std::vector<ph::Ref<ph::Node>> BuildExitRoute(ph::Scene& scene) {
+// Riders walk out of the park along these points.
+std::vector<ph::Ref<ph::Node>> BuildExitRoute(ph::Scene& scene, const Level& level) {
   std::vector<ph::Ref<ph::Node>> route;
   int i = 0;
-  // Out through the gate in the south hedge and away.
-  for (glm::vec3 p :
-       {glm::vec3(-9, 0, -11), glm::vec3(kGateX, 0, -15.5f), glm::vec3(kGateX, 0, -26)}) {
+  for (const glm::vec3& p : level.exitPoints) {
     ph::Node& point = scene.CreateNode("ExitPoint" + std::to_string(i++));
     point.SetPosition(p);
     route.emplace_back(point);
@@ -152,16 +151,18 @@ std::vector<ph::Ref<ph::Node>> BuildExitRoute(ph::Scene& scene) {
 
 // The road the buses take: in through the south gate, past the stop, out through the north
 // gate. Buses keep the rotation they were made with and look along +z, the way they drive.
-constexpr float kRoadX = kGateX;
-
-void BuildRoad(ph::Scene& scene) {
+void BuildRoad(ph::Scene& scene, const BusRoadConfig& config) {
   static const auto asphalt = Paint({0.36f, 0.37f, 0.40f, 1}, "road");
   static const auto line = Paint({0.96f, 0.94f, 0.86f, 1}, "road line");
+  // From beyond where buses appear to beyond where they leave.
+  const float middle = (config.spawnZ + config.exitZ) / 2;
+  const float length = std::abs(config.exitZ - config.spawnZ) + 12;
   ph::Node& road = scene.CreateNode("BusRoad");
-  road.SetPosition({kRoadX, 0.01f, 0});
+  road.SetPosition({config.x, 0.01f, middle});
   road.AddComponent<ph::MeshRenderer>(
-      ph::Mesh::Create(ph::MeshData::Box({3.2f, 0.02f, 80}), "road"), asphalt);
-  for (int i = -10; i <= 10; ++i) {
+      ph::Mesh::Create(ph::MeshData::Box({3.2f, 0.02f, length}), "road"), asphalt);
+  const int dashes = static_cast<int>(length / 8);
+  for (int i = -dashes; i <= dashes; ++i) {
     ph::Node& dash = road.CreateChild("RoadDash");
     dash.SetLocalPosition({0, 0.015f, static_cast<float>(i) * 4});
     dash.AddComponent<ph::MeshRenderer>(
@@ -169,54 +170,78 @@ void BuildRoad(ph::Scene& scene) {
   }
 }
 
-// The bus stop beside the road and the spawner that sends its buses.
-void BuildBusTraffic(ph::Scene& scene, TutorialParts& parts) {
-  ph::Node& stopNode = scene.CreateNode("BusStop");
-  stopNode.SetPosition({kRoadX, 0, 2});
-  park::BusStopLayout layout;
-  layout.queueOffset = {3.2f, 0, -0.5f};
-  layout.shelterOffset = {2.5f, 0, 5.5f};
-  layout.stationOffset = {5.8f, 0, -2.5f};
-  // A busload fills the first level of the queue.
-  layout.spawnCustomersCount = 4;
-  park::BusStop& stop = park::BuildBusStop(stopNode, layout);
+park::QueueLayout Queue(const QueueConfig& config) {
+  park::QueueLayout layout;
+  layout.slotsPerLevel = config.slotsPerLevel;
+  layout.spacing = config.spacing;
+  return layout;
+}
 
+void SetCost(park::UpgradeInfo& upgrade, const UpgradeCost& cost) {
+  upgrade._baseCost = cost.baseCost;
+  upgrade._extraCostPerLevel = cost.extraCostPerLevel;
+}
+
+// The bus stop beside the road and the spawner that sends its buses.
+void BuildBusTraffic(ph::Scene& scene, const Level& level, TutorialParts& parts) {
+  const BusStopConfig& config = level.busStop;
+  ph::Node& stopNode = scene.CreateNode(config.name);
+  stopNode.SetPosition(config.position);
+  park::BusStopLayout layout;
+  layout.queueOffset = config.queueOffset;
+  layout.shelterOffset = config.shelterOffset;
+  layout.stationOffset = config.stationOffset;
+  layout.queue = Queue(config.queue);
+  layout.spawnCustomersCount = config.spawnCustomersCount;
+  layout.maxBusesCount = config.maxBusesCount;
+  park::BusStop& stop = park::BuildBusStop(stopNode, layout);
+  SetCost(stop.QueueUpgrade(), config.queueUpgrade);
+  SetCost(stop.BusesUpgrade(), config.busesUpgrade);
+
+  const BusRoadConfig& road = level.busRoad;
   ph::Node& spawn = scene.CreateNode("BusSpawnPoint");
-  spawn.SetPosition({kRoadX, 0, -34});
+  spawn.SetPosition({road.x, 0, road.spawnZ});
   ph::Node& exit = scene.CreateNode("BusExitPoint");
-  exit.SetPosition({kRoadX, 0, 34});
+  exit.SetPosition({road.x, 0, road.exitZ});
   ph::Node& spawnerNode = scene.CreateNode("BusSpawner");
   auto& spawner = spawnerNode.AddComponent<park::BusSpawner>();
   spawner._busStops = {ph::Ref<park::BusStop>(stop)};
   spawner._busSpawnPoint = ph::Ref<ph::Node>(spawn);
   spawner._busExitPoint = ph::Ref<ph::Node>(exit);
-  // A road of 36 units to the stop: 4.5 s at this speed.
-  spawner._busSpeed = 8.0f;
+  spawner._busSpeed = road.busSpeed;
   parts.busStop = &stop;
   parts.busSpawner = &spawner;
 }
 
 // The park's flow of visitors up to the rides: the bus stop's queue gives the player a crowd,
 // the ticket building serves it and gives a stack of ticket holders for the rides' queues.
-void BuildVisitorFlow(ph::Scene& scene, TutorialParts& parts) {
-  BuildRoad(scene);
-  BuildBusTraffic(scene, parts);
+void BuildVisitorFlow(ph::Scene& scene, const Level& level, TutorialParts& parts) {
+  BuildRoad(scene, level.busRoad);
+  BuildBusTraffic(scene, level, parts);
 
-  ph::Node& ticketNode = scene.CreateNode("TicketWindows");
-  ticketNode.SetPosition({-1, 0, 6.5f});
+  const TicketBuildingConfig& config = level.ticketBuilding;
+  ph::Node& ticketNode = scene.CreateNode(config.name);
+  ticketNode.SetPosition(config.position);
   park::TicketBuildingLayout tickets;
-  // In front of the middle window, between the two lines; the giving line off the plaza.
-  tickets.stationOffset = {0, 0, -2.4f};
-  tickets.givingQueueOffset = {7.0f, 0, -2.2f};
-  parts.ticketWindows = &park::BuildTicketBuilding(ticketNode, tickets);
+  tickets.windows = config.windows;
+  tickets.takingQueueOffset = config.takingQueueOffset;
+  tickets.givingQueueOffset = config.givingQueueOffset;
+  tickets.stationOffset = config.stationOffset;
+  tickets.takingQueue = Queue(config.takingQueue);
+  tickets.givingQueue = Queue(config.givingQueue);
+  tickets.interactDuration = config.interactDuration;
+  park::TicketWindowsController& controller = park::BuildTicketBuilding(ticketNode, tickets);
+  SetCost(controller.QueueUpgrade(), config.queueUpgrade);
+  SetCost(controller.TicketWindowsUpgrade(), config.windowsUpgrade);
+  parts.ticketWindows = &controller;
 }
 
 }  // namespace
 
-void BuildParkLevel(ph::Scene& scene) {
+void BuildParkLevel(ph::Scene& scene, const Level& level) {
   ph::Engine& engine = scene.GetEngine();
-  BuildGround(scene);
-  BuildWalls(scene);
+  BuildGround(scene, level.grounds);
+  BuildWalls(scene, level.grounds);
 
   ph::Node& hubNode = scene.CreateNode("LevelManager");
   auto& hub = hubNode.AddComponent<park::LevelManager>();
@@ -232,18 +257,20 @@ void BuildParkLevel(ph::Scene& scene) {
 
   const ui::Hud hud = ui::BuildHud(engine);
   hub.SetUI(ph::Ref<ui::UIManager>(hud.ui));
-  hub.SetExitPoints(BuildExitRoute(scene));
-  // Where the first play begins: the middle of the plaza.
+  hub.SetExitPoints(BuildExitRoute(scene, level));
+  // Where the first play begins.
   ph::Node& start = scene.CreateNode("TutorialSpawnPoint");
+  start.SetPosition(level.tutorial.spawnPoint);
   hub.SetTutorialSpawnPoint(ph::Ref<ph::Node>(start));
 
   RegisterVisitorTemplate(engine);
   park::RegisterBusTemplate(engine);
   TutorialParts parts;
-  BuildVisitorFlow(scene, parts);
-  parts.rides = BuildRides(scene, *hud.ui);
-  BuildTutorial(scene, *hud.ui, parts);
-  BuildZoomZone(scene, {12, 0, -11});
+  BuildVisitorFlow(scene, level, parts);
+  parts.rides = BuildRides(scene, *hud.ui, level);
+  BuildTutorial(scene, *hud.ui, level, parts);
+  BuildGates(scene, level, parts);
+  for (const ZoomZoneConfig& zoom : level.zoomZones) BuildZoomZone(scene, zoom);
 }
 
 }  // namespace app

@@ -1,10 +1,12 @@
 #pragma once
-// The park as a level file: one builder per building, with its authored values in one place.
+// The park of a level file: one builder per building, each taking its authored values.
 
 #include "platform/core/scene.h"
 
 namespace app {
 
-void BuildParkLevel(ph::Scene& scene);
+struct Level;
+
+void BuildParkLevel(ph::Scene& scene, const Level& level);
 
 }  // namespace app

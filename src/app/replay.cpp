@@ -36,6 +36,7 @@ constexpr size_t kMaxReplayBytes = 64u << 20;
 std::optional<Replay> FromDocument(const rapidjson::Document& doc, std::string& error) {
   Replay replay;
   replay.seed = doc["seed"].GetUint();
+  if (doc.HasMember("level")) replay.level = doc["level"].GetString();
   if (doc.HasMember("duration")) replay.duration = doc["duration"].GetDouble();
   const rapidjson::Value& input = doc["input"];
   for (rapidjson::SizeType i = 0; i < input.Size(); ++i) {
@@ -123,10 +124,12 @@ std::string ToJson(const Replay& replay) {
   }
   json doc;
   doc["seed"] = replay.seed;
+  if (!replay.level.empty()) doc["level"] = replay.level;
   if (replay.duration) doc["duration"] = *replay.duration;
   doc["input"] = std::move(input);
   // One entry a line: readable, and a diff of two recordings shows where they part.
   std::string out = "{\"seed\": " + doc["seed"].dump();
+  if (!replay.level.empty()) out += ", \"level\": " + doc["level"].dump();
   if (replay.duration) out += ", \"duration\": " + doc["duration"].dump();
   out += ", \"input\": [";
   for (size_t i = 0; i < doc["input"].size(); ++i)

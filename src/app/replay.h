@@ -2,7 +2,7 @@
 // A replay: the input of one session as change points in time, with the random seed, so that
 // the same build plays the same session again. On disk it is JSON (the README documents it):
 //
-//   {"seed": 7, "duration": 3.0, "input": [
+//   {"seed": 7, "level": "park", "duration": 3.0, "input": [
 //     {"at": 0.0, "horizontal": 1, "vertical": 0},
 //     {"at": 1.5, "pointer": "press", "x": 640, "y": 360},
 //     {"at": 1.6, "pointer": "release", "x": 640, "y": 360}]}
@@ -32,6 +32,9 @@ struct ReplayEntry {
 
 struct Replay {
   uint32_t seed = 0;
+  // The name of the level it was recorded on; empty in replays older than level files, which
+  // were all recorded on the park now shipped as the level "slice".
+  std::string level;
   // When the session ended; without it a replay ends with its last entry.
   std::optional<double> duration;
   std::vector<ReplayEntry> input;  // in time order

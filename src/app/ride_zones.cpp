@@ -1,12 +1,13 @@
 #include "app/ride_zones.h"
 
-#include "app/pile_label.h"
-
 #include <string>
+#include <vector>
+
+#include "app/level.h"
+#include "app/pile_label.h"
 
 #include "park/attraction.h"
 #include "park/buying_zone.h"
-#include "park/gates.h"
 #include "park/money_keeper.h"
 #include "park/money_pile_builder.h"
 #include "park/path_following_attraction.h"
@@ -14,6 +15,7 @@
 #include "park/separate_trigger.h"
 #include "park/spinning_attraction.h"
 #include "park/swinging_attraction.h"
+#include "park/upgrade_info.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 #include "platform/physics/sphere_collider.h"
@@ -95,33 +97,72 @@ park::BuyingZone& BuildZone(ph::Scene& scene, ui::UIManager& ui, const std::stri
 
 }  // namespace
 
-SliceRides BuildRides(ph::Scene& scene, ui::UIManager& ui) {
-  ph::Node& spinnerNode = scene.CreateNode("Spinner");
-  spinnerNode.SetPosition({9, 0, -8});
-  park::Attraction& spinner = park::BuildSpinningRide(spinnerNode);
+namespace {
 
-  ph::Node& boatNode = scene.CreateNode("SwingBoat");
-  boatNode.SetPosition({-3, 0, -11});
-  park::Attraction& boat = park::BuildSwingingRide(boatNode);
+void SetCost(park::UpgradeInfo& upgrade, const UpgradeCost& cost) {
+  upgrade._baseCost = cost.baseCost;
+  upgrade._extraCostPerLevel = cost.extraCostPerLevel;
+}
 
-  ph::Node& trackNode = scene.CreateNode("TrackRide");
-  trackNode.SetPosition({11, 0, 12});
-  park::RideSurroundings trackAround;
-  trackAround.queueOffset = {-6.5f, 0, -7.0f};
-  trackAround.pileOffset = {2.5f, 0, -4.8f};
-  trackAround.stationOffset = {-0.8f, 0, -4.6f};
-  trackAround.exitOffset = {5.0f, 0, -3.8f};
-  park::Attraction& track = park::BuildTrackRide(trackNode, trackAround);
+park::Attraction& BuildRide(ph::Scene& scene, const RideConfig& config) {
+  ph::Node& node = scene.CreateNode(config.name);
+  node.SetPosition(config.position);
+  park::RideSurroundings around;
+  around.queueOffset = config.queueOffset;
+  around.pileOffset = config.pileOffset;
+  around.stationOffset = config.stationOffset;
+  around.exitOffset = config.exitOffset;
+  around.queueSlotsPerLevel = config.queue.slotsPerLevel;
+  around.queueSpacing = config.queue.spacing;
+  park::Attraction* ride = nullptr;
+  switch (config.kind) {
+    case RideKind::Spinner: {
+      park::SpinningAttraction& spinner = park::BuildSpinningRide(node, around);
+      if (config.turns) spinner.SetTurnsCount(*config.turns);
+      ride = &spinner;
+      break;
+    }
+    case RideKind::SwingBoat: {
+      park::SwingingAttraction& boat = park::BuildSwingingRide(node, around);
+      if (config.loops) boat.SetLoops(*config.loops);
+      if (config.swingAngle) boat.SetSwingAngle(*config.swingAngle);
+      ride = &boat;
+      break;
+    }
+    case RideKind::Track: {
+      park::PathFollowingAttraction& track = park::BuildTrackRide(node, around);
+      if (config.loops) track.SetLoops(*config.loops);
+      ride = &track;
+      break;
+    }
+  }
+  ride->SetBaseActiveCycleDuration(config.cycleDuration);
+  ride->SetMaxDurationUpgrade(config.maxDurationUpgrade);
+  ride->SetDurationMultiplierPerUpgrade(config.durationMultiplierPerUpgrade);
+  SetCost(ride->QueueUpgrade(), config.queueUpgrade);
+  SetCost(ride->DurationUpgrade(), config.durationUpgrade);
+  return *ride;
+}
 
-  park::BuyingZone& spinnerZone = BuildZone(scene, ui, "SpinnerZone", {9, 0, -12.6f}, 150, spinner);
-  park::BuyingZone& boatZone = BuildZone(scene, ui, "SwingBoatZone", {-3, 0, -15.4f}, 600, boat);
-  park::BuyingZone& trackZone = BuildZone(scene, ui, "TrackRideZone", {7.0f, 0, 7.6f}, 1000, track);
-  // Each next ride's zone appears once the ride before it is bought.
-  boatZone.GetNode().AddComponent<park::DisableWhileObjectLocked>().otherObject =
-      ph::Ref<park::BuyingZone>(spinnerZone);
-  trackZone.GetNode().AddComponent<park::DisableWhileObjectLocked>().otherObject =
-      ph::Ref<park::BuyingZone>(boatZone);
-  return {&spinner, &spinnerZone, &boatZone};
+}  // namespace
+
+ParkRides BuildRides(ph::Scene& scene, ui::UIManager& ui, const Level& level) {
+  ParkRides out;
+  std::vector<park::Attraction*> built;
+  for (const RideConfig& config : level.rides) {
+    built.push_back(&BuildRide(scene, config));
+    out.rides[config.name] = built.back();
+  }
+  for (size_t i = 0; i < level.rides.size(); ++i) {
+    const ZoneConfig& zone = level.rides[i].zone;
+    park::BuyingZone& z = BuildZone(scene, ui, zone.name, zone.position, zone.cost, *built[i]);
+    out.zones[zone.name] = &z;
+    if (level.rides[i].name == level.tutorial.firstRide) {
+      out.first = built[i];
+      out.firstZone = &z;
+    }
+  }
+  return out;
 }
 
 }  // namespace app

@@ -1,8 +1,8 @@
 #pragma once
-// The slice's rides, each behind a buying zone: the spinning ride's zone is open from the
-// start, the boat's appears once the spinning ride is bought, the track ride's once the boat
-// is. Buying a zone switches its ride on and plays the ride's build animation.
+// The level's rides, each behind a buying zone (the level's gates say when each zone shows).
+// Buying a zone switches its ride on and plays the ride's build animation.
 
+#include <map>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -21,16 +21,19 @@ class UIManager;
 
 namespace app {
 
-// A buying zone of the slice: its ring and disc on the ground (gone once bought), its trigger,
+struct Level;
+
+// A buying zone of the park: its ring and disc on the ground (gone once bought), its trigger,
 // its progress view; buying it switches `unlocked` on.
 park::BuyingZone& BuildBuyingZone(ph::Scene& scene, ui::UIManager& ui, const std::string& name,
                                   const glm::vec3& at, int cost, ph::Node& unlocked);
 
-struct SliceRides {
-  park::Attraction* first = nullptr;  // the spinning ride, bought in the tutorial
+struct ParkRides {
+  park::Attraction* first = nullptr;  // bought in the tutorial
   park::BuyingZone* firstZone = nullptr;
-  park::BuyingZone* secondZone = nullptr;  // the boat's, shown at the tutorial's end
+  std::map<std::string, park::Attraction*> rides;  // by name
+  std::map<std::string, park::BuyingZone*> zones;  // the rides' zones, by name
 };
-SliceRides BuildRides(ph::Scene& scene, ui::UIManager& ui);
+ParkRides BuildRides(ph::Scene& scene, ui::UIManager& ui, const Level& level);
 
 }  // namespace app

@@ -1,6 +1,12 @@
 #include "app/tutorial_level.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
+
+#include "app/level.h"
 
 #include "park/attraction.h"
 #include "park/bus_spawner.h"
@@ -29,25 +35,29 @@ namespace app {
 
 namespace {
 
-// The tutorial's area is the band of the park between these two fences: the plaza, the bus
-// stop, the ticket building and the first ride. The next rides lie beyond them.
-constexpr float kSouthFenceZ = -14.6f, kNorthFenceZ = 10.0f, kFenceHalfLength = 17.6f;
-
-void BuildBorders(ph::Scene& scene, park::Tutorial& tutorial) {
+// The tutorial's area is closed by these fences: the plaza, the bus stop, the ticket
+// building and the first ride lie inside. Each fence is a straight run with posts along it.
+void BuildBorders(ph::Scene& scene, const std::vector<FenceConfig>& fences,
+                  park::Tutorial& tutorial) {
   ph::Node& borders = scene.CreateNode("TutorialBorders");
   static const auto red = ph::Material::Create({0.90f, 0.25f, 0.22f, 1}, "tutorial border");
   static const auto white = ph::Material::Create({0.97f, 0.96f, 0.93f, 1}, "tutorial border post");
-  const glm::vec3 size{2 * kFenceHalfLength, 0.9f, 0.25f};
-  for (float z : {kSouthFenceZ, kNorthFenceZ}) {
+  for (const FenceConfig& run : fences) {
+    const glm::vec3 along = run.to - run.from;
+    const float length = glm::length(glm::vec2(along.x, along.z));
+    const float halfLength = length / 2;
+    const glm::vec3 size{length, 0.9f, 0.25f};
     ph::Node& fence = borders.CreateChild("TutorialFence");
-    fence.SetPosition({0, size.y / 2, z});
+    fence.SetPosition({(run.from.x + run.to.x) / 2, size.y / 2, (run.from.z + run.to.z) / 2});
+    // Local x runs from `from` to `to` (a rotation of zero looks along +z).
+    fence.SetLocalEulerAngles({0, glm::degrees(std::atan2(-along.z, along.x)), 0});
     fence.AddComponent<ph::BoxCollider>().SetSize(size);
     ph::Node& bar = fence.CreateChild("Bar");
     bar.SetLocalPosition({0, 0.2f, 0});
     bar.AddComponent<ph::MeshRenderer>(
         ph::Mesh::Create(ph::MeshData::RoundedBox({size.x, 0.22f, 0.18f}, 0.05f), "border_bar"),
         red);
-    for (float x = -kFenceHalfLength; x <= kFenceHalfLength + 0.01f; x += 2.2f) {
+    for (float x = -halfLength; x <= halfLength + 0.01f; x += 2.2f) {
       ph::Node& post = fence.CreateChild("Post");
       post.SetLocalPosition({x, 0, 0});
       post.AddComponent<ph::MeshRenderer>(
@@ -93,31 +103,37 @@ park::UpgradeMan* RideStation(park::Attraction* ride) {
 
 }  // namespace
 
-void BuildTutorial(ph::Scene& scene, ui::UIManager& ui, const TutorialParts& parts) {
+void BuildTutorial(ph::Scene& scene, ui::UIManager& ui, const Level& level, TutorialParts& parts) {
   ph::Node& node = scene.CreateNode("Tutorial");
   auto& tutorial = node.AddComponent<park::Tutorial>();
+  parts.tutorial = &tutorial;
 
-  ph::Node& pileNode = scene.CreateNode("TutorialMoneyPile");
-  pileNode.SetPosition({-3, 0, -3});
+  ph::Node& pileNode = scene.CreateNode(level.tutorial.pileName);
+  pileNode.SetPosition(level.tutorial.pilePosition);
   tutorial._moneyKeeper = ph::Ref<park::MoneyKeeper>(park::BuildMoneyPile(pileNode));
-  BuildBorders(scene, tutorial);
+  BuildBorders(scene, level.tutorial.borders, tutorial);
   BuildWorldPointer(scene, ui, tutorial);
 
   if (park::BusStop* stop = parts.busStop) {
-    tutorial._busStopBuyingZone = ph::Ref<park::BuyingZone>(BuildBuyingZone(
-        scene, ui, "BusStopZone", {-7.5f, 0, -4.0f}, kBusStopZoneCost, stop->GetNode()));
+    const ZoneConfig& zone = level.busStop.zone;
+    parts.busStopZone =
+        &BuildBuyingZone(scene, ui, zone.name, zone.position, zone.cost, stop->GetNode());
+    tutorial._busStopBuyingZone = ph::Ref<park::BuyingZone>(parts.busStopZone);
     tutorial._busStopCustomerQueue = stop->_queue;
   }
   if (park::TicketWindowsController* tickets = parts.ticketWindows) {
+    const ZoneConfig& zone = level.ticketBuilding.zone;
+    parts.ticketWindowsZone =
+        &BuildBuyingZone(scene, ui, zone.name, zone.position, zone.cost, tickets->GetNode());
     tutorial._ticketWindowsControllerBuyingZone =
-        ph::Ref<park::BuyingZone>(BuildBuyingZone(scene, ui, "TicketWindowsZone", {2.5f, 0, 1.5f},
-                                                  kTicketWindowsZoneCost, tickets->GetNode()));
+        ph::Ref<park::BuyingZone>(parts.ticketWindowsZone);
     tutorial._ticketWindowTakingQueue = tickets->_takingQueue;
     tutorial._ticketWindowsGivingQueue = tickets->_givingQueue;
   }
   tutorial._busSpawner = ph::Ref<park::BusSpawner>(parts.busSpawner);
   tutorial._firstAttractionBuyingZone = ph::Ref<park::BuyingZone>(parts.rides.firstZone);
-  tutorial._secondAttractionBuyingZone = ph::Ref<park::BuyingZone>(parts.rides.secondZone);
+  if (auto next = parts.rides.zones.find(level.tutorial.nextZone); next != parts.rides.zones.end())
+    tutorial._secondAttractionBuyingZone = ph::Ref<park::BuyingZone>(next->second);
   if (park::Attraction* ride = parts.rides.first) {
     tutorial._firstAttraction = ph::Ref<park::Attraction>(*ride);
     tutorial._attractionQueue = ph::Ref<park::CustomerQueue>(ride->Queue());

@@ -1,5 +1,5 @@
 #pragma once
-// The slice's first play: the tutorial and what only it uses (its money pile, the borders of
+// The park's first play: the tutorial and what only it uses (its money pile, the borders of
 // its area, the world pointer with its text), and the buying zones of the bus stop and the
 // ticket building it has the player buy. The tutorial's 1000 pays those two zones and the
 // first ride's together.
@@ -10,6 +10,7 @@ namespace park {
 class BusSpawner;
 class BusStop;
 class TicketWindowsController;
+class Tutorial;
 }  // namespace park
 
 namespace app {
@@ -18,12 +19,13 @@ struct TutorialParts {
   park::BusStop* busStop = nullptr;
   park::BusSpawner* busSpawner = nullptr;
   park::TicketWindowsController* ticketWindows = nullptr;
-  SliceRides rides;
+  ParkRides rides;
+  park::BuyingZone* busStopZone = nullptr;
+  park::BuyingZone* ticketWindowsZone = nullptr;
+  park::Tutorial* tutorial = nullptr;
 };
 
-inline constexpr int kBusStopZoneCost = 300;
-inline constexpr int kTicketWindowsZoneCost = 450;
-
-void BuildTutorial(ph::Scene& scene, ui::UIManager& ui, const TutorialParts& parts);
+// Builds the tutorial and the bus stop's and ticket building's zones into `parts`.
+void BuildTutorial(ph::Scene& scene, ui::UIManager& ui, const Level& level, TutorialParts& parts);
 
 }  // namespace app

@@ -96,7 +96,8 @@ void FinishRide(ph::Node& node, Attraction& ride, const RideSurroundings& around
   ph::Node& queueNode = node.CreateChild(name + "Queue");
   queueNode.SetLocalPosition(around.queueOffset);
   QueueLayout layout;
-  layout.slotsPerLevel = {6, 4, 4};
+  layout.slotsPerLevel = around.queueSlotsPerLevel;
+  layout.spacing = around.queueSpacing;
   layout.interactType = CustomerQueue::InteractType::FromInventoryTaking;
   CustomerQueue& queue = BuildCustomerQueue(queueNode, layout);
 

@@ -10,6 +10,8 @@
 //
 // The ride's node name keys its stored levels and, with "Pile", its pile's money.
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace ph {
@@ -28,6 +30,8 @@ struct RideSurroundings {
   glm::vec3 pileOffset{4.2f, 0, -3.0f};
   glm::vec3 stationOffset{-2.6f, 0, -4.6f};
   glm::vec3 exitOffset{3.6f, 0, 0.5f};
+  std::vector<int> queueSlotsPerLevel{6, 4, 4};  // what each queue level adds
+  float queueSpacing = 0.9f;
 };
 
 SpinningAttraction& BuildSpinningRide(ph::Node& rideNode, const RideSurroundings& around = {});

@@ -73,6 +73,7 @@ TEST(CommandLineTest, GarbageSettingsAndGarbageSaveAreLoggedAndSurvived) {
   const fs::path dir = TempDir("garbage");
   const fs::path assets = dir / "assets";
   fs::create_directories(assets);
+  fs::copy(fs::path(PARKHAND_SOURCE_DIR) / "assets/levels", assets / "levels");
   std::ofstream(assets / "BasaltSettings.json") << "{ this is not json";
   std::ofstream(dir / "prefs.sqlite3") << "garbage bytes, not a database at all";
   const auto r = RunParkhand("--headless --no-network --frames 60 --data-dir " + dir.string() +

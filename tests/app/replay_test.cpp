@@ -86,9 +86,9 @@ Session RunGame(const std::string& name, app::Options o,
   Session s;
   {
     app::GameApp game(o);
-    game.SetBootHook([drive, addToScene](ph::Engine& engine) {
-      engine.RegisterScene(app::kGameSceneName, [addToScene](ph::Scene& scene) {
-        app::BuildGameScene(scene);
+    game.SetBootHook([&game, drive, addToScene](ph::Engine& engine) {
+      engine.RegisterScene(app::kGameSceneName, [&game, addToScene](ph::Scene& scene) {
+        app::BuildGameScene(scene, game.GetLevel());
         scene.CreateNode("Probe").AddComponent<SteeredProbe>();
         if (addToScene) addToScene(scene);
       });
