@@ -14,6 +14,7 @@
 #include "app/game_scene.h"
 #include "app/joystick_view.h"
 #include "app/loading_screen.h"
+#include "app/pause_setup.h"
 #include "app/pointer_input.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
@@ -28,6 +29,7 @@
 #include "framework/boot/boot_scene.h"
 #include "framework/data/prefs_backend.h"
 #include "framework/scenes/scene_name.h"
+#include "platform/core/game_speed.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/input/joystick_axes.h"
@@ -144,6 +146,7 @@ bool GameApp::LimitReached() const {
   const RunLimit limit(_options.frames, _options.simSeconds,
                        fixedFrames ? std::optional<double>(kHeadlessFrameTime) : std::nullopt);
   if (limit.Reached(_engine->GetClock())) return true;
+  if (const auto* quit = _engine->FindSystem<QuitRequest>(); quit && quit->requested) return true;
   // A limit on the command line wins over the replay's own end.
   return !limit.IsSet() && _player && _player->Finished();
 }
@@ -188,7 +191,9 @@ void GameApp::WireWindowInput() {
   window.AddEventListener([&axes, &pointer, &engine](const SDL_Event& e) {
     axes.HandleEvent(e);
     pointer.HandleEvent(e);
-    PressUpgradeButton(engine, e);
+    // While the game is paused only the menu's keys act: nothing is bought behind it.
+    const bool paused = engine.System<ph::GameSpeed>().IsPaused();
+    if (paused || !PressUpgradeButton(engine, e)) HandlePauseKeys(engine, e);
     ToggleSoundKey(engine, e);
   });
 }

@@ -2,11 +2,13 @@
 
 #include "app/level.h"
 #include "app/park_level.h"
+#include "app/pause_setup.h"
 
 namespace app {
 
 void BuildGameScene(ph::Scene& scene, const Level& level) {
   BuildParkLevel(scene, level);
+  AddPauseMenu(scene);
 }
 
 void RegisterGameScene(ph::Engine& engine, std::shared_ptr<const Level> level) {

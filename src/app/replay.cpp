@@ -24,6 +24,8 @@ const char* PointerName(ReplayEntry::Kind kind) {
     case ReplayEntry::Kind::Release:
       return "release";
     case ReplayEntry::Kind::Axes:
+    case ReplayEntry::Kind::Speed:
+    case ReplayEntry::Kind::Pause:
       break;
   }
   return "";
@@ -50,6 +52,12 @@ std::optional<Replay> FromDocument(const rapidjson::Document& doc, std::string& 
                                     : ReplayEntry::Kind::Release;
       entry.position = {static_cast<float>(e["x"].GetDouble()),
                         static_cast<float>(e["y"].GetDouble())};
+    } else if (e.HasMember("speed")) {
+      entry.kind = ReplayEntry::Kind::Speed;
+      entry.speed = e["speed"].GetInt();
+    } else if (e.HasMember("paused")) {
+      entry.kind = ReplayEntry::Kind::Pause;
+      entry.paused = e["paused"].GetBool();
     } else {
       entry.axes = {static_cast<float>(e["horizontal"].GetDouble()),
                     static_cast<float>(e["vertical"].GetDouble())};
@@ -115,6 +123,10 @@ std::string ToJson(const Replay& replay) {
     if (e.kind == ReplayEntry::Kind::Axes) {
       entry["horizontal"] = e.axes.x;
       entry["vertical"] = e.axes.y;
+    } else if (e.kind == ReplayEntry::Kind::Speed) {
+      entry["speed"] = e.speed;
+    } else if (e.kind == ReplayEntry::Kind::Pause) {
+      entry["paused"] = e.paused;
     } else {
       entry["pointer"] = PointerName(e.kind);
       entry["x"] = e.position.x;

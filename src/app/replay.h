@@ -5,11 +5,15 @@
 //   {"seed": 7, "level": "park", "duration": 3.0, "input": [
 //     {"at": 0.0, "horizontal": 1, "vertical": 0},
 //     {"at": 1.5, "pointer": "press", "x": 640, "y": 360},
-//     {"at": 1.6, "pointer": "release", "x": 640, "y": 360}]}
+//     {"at": 1.6, "pointer": "release", "x": 640, "y": 360},
+//     {"at": 2.0, "speed": 4},
+//     {"at": 5.0, "paused": true}]}
 //
 // Times are seconds on the unscaled game clock since the start of the run: it keeps running
 // while the game is paused, so taps on a pause menu keep their own frames. Pointer positions
 // are screen pixels from the bottom-left, as game code reads them from ph::PointerState.
+// The game speed (x1 unless an entry says otherwise) and the pause menu's opening and closing
+// are entries too, as the keys that change them are not otherwise in the file.
 
 #include <cstdint>
 #include <filesystem>
@@ -22,11 +26,13 @@
 namespace app {
 
 struct ReplayEntry {
-  enum class Kind { Axes, Press, Move, Release };
+  enum class Kind { Axes, Press, Move, Release, Speed, Pause };
   double at = 0;
   Kind kind = Kind::Axes;
   glm::vec2 axes{0.0f};      // (horizontal, vertical) for Axes
   glm::vec2 position{0.0f};  // for the pointer kinds
+  int speed = 1;             // for Speed: 1, 2 or 4
+  bool paused = false;       // for Pause
   bool operator==(const ReplayEntry&) const = default;
 };
 

@@ -1,7 +1,9 @@
 #include "app/replay_player.h"
 
+#include "platform/core/game_speed.h"
 #include "platform/input/joystick_axes.h"
 #include "platform/input/pointer_state.h"
+#include "ui/pause_menu.h"
 
 namespace app {
 
@@ -44,6 +46,21 @@ void ReplayPlayer::Apply() {
         break;
       case ReplayEntry::Kind::Release:
         pointer.Release(e.position);
+        break;
+      case ReplayEntry::Kind::Speed:
+        _engine.System<ph::GameSpeed>().SetSpeed(e.speed);
+        break;
+      case ReplayEntry::Kind::Pause:
+        // Through the menu, so the replay's taps find it open as the player did.
+        if (auto* menu = _engine.FindComponent<ui::PauseMenu>(true)) {
+          if (e.paused) {
+            menu->Open();
+          } else {
+            menu->Close();
+          }
+        } else {
+          _engine.System<ph::GameSpeed>().SetPaused(e.paused);
+        }
         break;
     }
   }

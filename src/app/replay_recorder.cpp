@@ -1,5 +1,6 @@
 #include "app/replay_recorder.h"
 
+#include "platform/core/game_speed.h"
 #include "platform/input/joystick_axes.h"
 #include "platform/input/pointer_state.h"
 
@@ -27,6 +28,18 @@ void ReplayRecorder::Sample() {
     _replay.input.push_back({.at = at, .kind = ReplayEntry::Kind::Axes, .axes = axes});
     _sampledAxes = true;
     _lastAxes = axes;
+  }
+  // The keys change these before this hook runs; the menu's buttons after it, so those come
+  // a frame late here, where playing them back changes nothing the replayed tap did not.
+  const ph::GameSpeed& speed = _engine.System<ph::GameSpeed>();
+  if (speed.Speed() != _lastSpeed) {
+    _replay.input.push_back({.at = at, .kind = ReplayEntry::Kind::Speed, .speed = speed.Speed()});
+    _lastSpeed = speed.Speed();
+  }
+  if (speed.IsPaused() != _lastPaused) {
+    _replay.input.push_back(
+        {.at = at, .kind = ReplayEntry::Kind::Pause, .paused = speed.IsPaused()});
+    _lastPaused = speed.IsPaused();
   }
   const ph::PointerState& pointer = _engine.System<ph::PointerState>();
   const glm::vec2 p = pointer.Position();

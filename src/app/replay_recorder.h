@@ -1,7 +1,8 @@
 #pragma once
 // ReplayRecorder: writes down, once per frame at the end of the input phase, what the player
 // steered with: the joystick axes when they change and the primary pointer's press, moves and
-// release. Create it after the window's event hook, so that it sees each frame's input.
+// release, and the game speed and pause when they change. Create it after the window's event hook,
+// so that it sees each frame's input.
 
 #include "app/replay.h"
 #include "platform/core/engine.h"
@@ -27,6 +28,8 @@ class ReplayRecorder {
   bool _sampledAxes = false;
   glm::vec2 _lastAxes{0.0f};
   glm::vec2 _lastPointer{0.0f};
+  int _lastSpeed = 1;
+  bool _lastPaused = false;
 };
 
 }  // namespace app

@@ -326,14 +326,17 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
   r.input = {{.at = 0.016666666666666666, .axes = {0.70710677f, -0.70710677f}},
              {.at = 0.5, .kind = app::ReplayEntry::Kind::Press, .position = {1.5f, 719}},
              {.at = 0.5, .kind = app::ReplayEntry::Kind::Move, .position = {2, 700}},
-             {.at = 0.75, .kind = app::ReplayEntry::Kind::Release, .position = {0, 0}}};
+             {.at = 0.75, .kind = app::ReplayEntry::Kind::Release, .position = {0, 0}},
+             {.at = 1.0, .kind = app::ReplayEntry::Kind::Speed, .speed = 4},
+             {.at = 2.0, .kind = app::ReplayEntry::Kind::Pause, .paused = true},
+             {.at = 2.5, .kind = app::ReplayEntry::Kind::Pause, .paused = false}};
   std::string error;
   const auto back = app::ParseReplay(app::ToJson(r), error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(*back, r);
   // No duration: the replay ends with its last entry.
   r.duration.reset();
-  EXPECT_EQ(r.EndTime(), 0.75);
+  EXPECT_EQ(r.EndTime(), 2.5);
 }
 
 TEST(ReplayFileTest, BadReplaysSayWhereAndWhatIsWrongInOneLine) {
@@ -367,8 +370,9 @@ TEST(ReplayFileTest, BadReplaysSayWhereAndWhatIsWrongInOneLine) {
       {longName, "#/kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...: unknown key"},
       {R"({"seed": 7, "duration": -1, "input": []})", "#/duration: must be at least 0"},
       {R"({"seed": 7, "input": [3]})",
-       "#/input/0: must be axes (\"horizontal\" and \"vertical\") or a pointer event "
-       "(\"pointer\", \"x\" and \"y\"), not an integer"},
+       "#/input/0: must be axes (\"horizontal\" and \"vertical\"), a pointer event "
+       "(\"pointer\", \"x\" and \"y\"), a game speed (\"speed\") or a pause (\"paused\"), "
+       "not an integer"},
       {R"({"seed": 7, "input": [{"horizontal": 1, "vertical": 0}]})", "#/input/0: has no \"at\""},
       {R"({"seed": 7, "input": [{"at": "soon", "horizontal": 1, "vertical": 0}]})",
        "#/input/0/at: must be a number, not a string"},
@@ -380,8 +384,12 @@ TEST(ReplayFileTest, BadReplaysSayWhereAndWhatIsWrongInOneLine) {
       {R"({"seed": 7, "input": [{"at": 0, "horizontal": 2, "vertical": 0}]})",
        "#/input/0/horizontal: must be at most 1"},
       {R"({"seed": 7, "input": [{"at": 0}]})",
-       "#/input/0: must be axes (\"horizontal\" and \"vertical\") or a pointer event "
-       "(\"pointer\", \"x\" and \"y\")"},
+       "#/input/0: must be axes (\"horizontal\" and \"vertical\"), a pointer event "
+       "(\"pointer\", \"x\" and \"y\"), a game speed (\"speed\") or a pause (\"paused\")"},
+      {R"({"seed": 7, "input": [{"at": 0, "speed": 3}]})",
+       "#/input/0/speed: must be one of 1, 2, 4"},
+      {R"({"seed": 7, "input": [{"at": 0, "paused": 1}]})",
+       "#/input/0/paused: must be a bool, not an integer"},
       {R"({"seed": 7, "input": [{"at": 0, "pointer": "tap", "x": 1, "y": 1}]})",
        "#/input/0/pointer: must be one of \"press\", \"move\", \"release\""},
       {R"({"seed": 7, "input": [{"at": 0, "pointer": "press", "x": 1}]})",

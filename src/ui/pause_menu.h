@@ -1,0 +1,93 @@
+#pragma once
+// PauseMenu: the menu over the game that Esc (or a gamepad's Start) opens. Opening it pauses
+// the game clock (ph::GameSpeed); Resume closes it and the game goes on from where it stood.
+// Its pages: the main one (Resume, Settings, Quit), the settings and the key bindings, each
+// of the last two a list of rows.
+//
+// A row is a label and a value button; a click on the button calls the row's action, and
+// every row's value is read again when a page opens and after any click, so a row only says
+// how to show and change one setting:
+//
+//   menu.AddSettingsRow({"UI scale", [] { return Percent(scale); }, [] { NextScale(); }});
+//
+// Nothing here is animated: tweens run on the scaled clock, which stands still in the menu.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/object.h"
+
+namespace ph {
+class Node;
+namespace ui {
+class Text;
+}
+}  // namespace ph
+
+namespace ui {
+
+struct PauseMenuRow {
+  std::string label;
+  // What the value button shows now ("On", "x2", "W / Up" ...).
+  std::function<std::string()> value;
+  // A click on the value button.
+  std::function<void()> onClick;
+};
+
+class PauseMenu : public ph::Component {
+ public:
+  enum class Page { Main, Settings, Controls };
+
+  // Opens on the main page and pauses the game; closing resumes it.
+  void Open();
+  void Close();
+  void Toggle();
+  bool IsOpen() const { return _open; }
+  Page CurrentPage() const { return _page; }
+  void ShowPage(Page page);
+
+  // Adds a row at the bottom of a page's list; rows may be added at any time.
+  void AddRow(Page page, PauseMenuRow row);
+  void AddSettingsRow(PauseMenuRow row) { AddRow(Page::Settings, std::move(row)); }
+  size_t RowCount(Page page) const;
+  // Clicks the value button of the row with this label, as the pointer would; false if none.
+  bool ClickRow(const std::string& label);
+  // The value a row shows now ("" for an unknown label).
+  std::string RowValue(const std::string& label) const;
+  // Reads every row's value again (a setting changed from elsewhere, a key pressed).
+  void RefreshRows();
+
+  // Quit was chosen; the application ends the run.
+  ph::Event<>& OnQuit() { return _onQuit; }
+  void Quit() { _onQuit.Raise(); }
+
+  // Scene wiring (the builder).
+  void SetContent(ph::Ref<ph::Node> content) { _content = content; }
+  void SetPageNode(Page page, ph::Ref<ph::Node> node);
+  // A row's widgets are made by this function under its page (index: its place in the
+  // page's list); it returns the value button's text.
+  using RowBuilder = std::function<ph::ui::Text&(ph::Node& page, size_t index,
+                                                 const std::string& label, PauseMenu& menu)>;
+  void SetRowBuilder(RowBuilder builder) { _rowBuilder = std::move(builder); }
+
+ private:
+  static constexpr size_t kPageCount = 3;
+  struct BuiltRow {
+    Page page;
+    PauseMenuRow row;
+    ph::Ref<ph::ui::Text> valueText;
+  };
+
+  ph::Ref<ph::Node> _content;
+  ph::Ref<ph::Node> _pages[kPageCount];
+  RowBuilder _rowBuilder;
+  std::vector<BuiltRow> _rows;
+  bool _open = false;
+  Page _page = Page::Main;
+  ph::Event<> _onQuit;
+};
+
+}  // namespace ui

@@ -1,0 +1,209 @@
+#include "ui/pause_menu_builder.h"
+
+#include <string>
+
+#include "framework/audio/audio_container_extensions.h"
+#include "framework/audio/audio_settings_manager.h"
+#include "framework/vibro/vibro_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_speed.h"
+#include "platform/core/node.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/shadow_effect.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "ui/button_click_impact.h"
+#include "ui/game_speed_view.h"
+#include "ui/pause_menu.h"
+#include "ui/sound_toggle_button.h"
+#include "ui/taptic_toggle_button.h"
+
+namespace ui {
+
+namespace {
+
+// Over the HUD (0) and the loading screen's fade-out.
+constexpr int kSortOrder = 50;
+constexpr glm::vec2 kPanelSize{900, 1000};
+constexpr glm::vec2 kPageButtonSize{560, 120};
+constexpr float kRowHeight = 80;
+constexpr glm::vec4 kPanel{0.08f, 0.1f, 0.16f, 0.97f};
+constexpr glm::vec4 kButton{0.99f, 0.97f, 0.92f, 1};
+constexpr glm::vec4 kInk{0.16f, 0.18f, 0.24f, 1};
+constexpr glm::vec4 kTextShadow{0.0f, 0.0f, 0.0f, 0.55f};
+
+ph::ui::Text& AddText(ph::Node& node, std::string text, float size, const glm::vec4& color) {
+  auto& t = node.AddComponent<ph::ui::Text>(std::move(text), size, color);
+  t.SetRaycastTarget(false);
+  return t;
+}
+
+// A light card with a dark caption; clicks call `onClick`.
+ph::ui::Text& AddButton(ph::Node& parent, const std::string& name, const std::string& caption,
+                        const glm::vec2& anchor, const glm::vec2& pivot, const glm::vec2& at,
+                        const glm::vec2& size, float fontSize, std::function<void()> onClick) {
+  auto& rect = ph::ui::CreateElement(parent, name);
+  rect.Place(anchor, pivot, at, size);
+  ph::Node& node = rect.GetNode();
+  node.AddComponent<ph::ui::Image>(kButton);
+  node.AddComponent<ph::ui::ShadowEffect>(glm::vec4(0, 0, 0, 0.35f), glm::vec2(0, -6));
+  auto& button = node.AddComponent<ph::ui::Button>();
+  node.AddComponent<ButtonClickImpact>();
+  button.OnClick().Subscribe(std::move(onClick)).Release();
+  auto& text =
+      AddText(ph::ui::CreateElement(node, "Caption").Stretch().GetNode(), caption, fontSize, kInk);
+  text.SetBold(true);
+  return text;
+}
+
+ph::ui::Text& BuildRow(ph::Node& page, size_t index, const std::string& label, PauseMenu& menu) {
+  auto& row = ph::ui::CreateElement(page, "Row" + std::to_string(index) + " " + label);
+  row.Place({0.5f, 1}, {0.5f, 1}, {0, -160 - kRowHeight * static_cast<float>(index)},
+            {kPanelSize.x - 100, kRowHeight - 12});
+  auto& name = ph::ui::CreateElement(row.GetNode(), "Label");
+  name.Place({0, 0.5f}, {0, 0.5f}, {0, 0}, {460, kRowHeight - 12});
+  AddText(name.GetNode(), label, 40, glm::vec4(1)).SetAlignment(ph::ui::TextAnchor::MiddleLeft);
+  ph::Ref<PauseMenu> menuRef(menu);
+  return AddButton(row.GetNode(), "Value", "", {1, 0.5f}, {1, 0.5f}, {0, 0}, {320, kRowHeight - 16},
+                   36, [menuRef, label] {
+                     if (auto* m = menuRef.Get()) m->ClickRow(label);
+                   });
+}
+
+// Through the HUD's toggles once they listen, so their icons follow; straight to the
+// settings before that.
+void FlipSound(ph::Engine& engine) {
+  SoundToggleButton* sound = engine.FindComponent<SoundToggleButton>(true);
+  ph::ui::Toggle* toggle = sound ? sound->GetToggle() : nullptr;
+  if (toggle && sound->HasStarted()) {
+    toggle->SetIsOn(!toggle->IsOn());
+    return;
+  }
+  basalt::IAudioSettingsManager& audio = basalt::AudioSettingsManager::Instance();
+  basalt::AudioContainerExtensions::SetMute(&audio, !audio.Settings().Mute());
+}
+
+void FlipVibration(ph::Engine& engine) {
+  TapticToggleButton* taptic = engine.FindComponent<TapticToggleButton>(true);
+  ph::ui::Toggle* toggle = taptic ? taptic->GetToggle() : nullptr;
+  if (toggle && taptic->HasStarted()) {
+    toggle->SetIsOn(!toggle->IsOn());
+    return;
+  }
+  basalt::IVibroManager& vibro = basalt::VibroManager::Instance();
+  vibro.SetEnabled(!vibro.Enabled());
+}
+
+void AddBuiltInRows(PauseMenu& menu, ph::Engine& engine) {
+  menu.AddSettingsRow(
+      {"Sound",
+       [] { return basalt::AudioSettingsManager::Instance().Settings().Mute() ? "Off" : "On"; },
+       [&engine] { FlipSound(engine); }});
+  menu.AddSettingsRow({"Vibration",
+                       [] { return basalt::VibroManager::Instance().Enabled() ? "On" : "Off"; },
+                       [&engine] { FlipVibration(engine); }});
+  menu.AddSettingsRow({"Game speed",
+                       [&engine] { return GameSpeedLabel(engine.System<ph::GameSpeed>().Speed()); },
+                       [&engine] {
+                         auto& speed = engine.System<ph::GameSpeed>();
+                         const auto& all = ph::GameSpeed::kSpeeds;
+                         size_t i = 0;
+                         while (i < all.size() && all[i] != speed.Speed()) ++i;
+                         speed.SetSpeed(all[(i + 1) % all.size()]);
+                       }});
+}
+
+// A page of rows under a title, with a button back to the page it came from.
+ph::Node& BuildListPage(ph::Node& panel, const std::string& name, const std::string& title,
+                        std::function<void()> back) {
+  ph::Node& page = ph::ui::CreateElement(panel, name).Stretch().GetNode();
+  auto& titleRect = ph::ui::CreateElement(page, "Title");
+  titleRect.Place({0.5f, 1}, {0.5f, 1}, {0, -30}, {800, 110});
+  AddText(titleRect.GetNode(), title, 72, glm::vec4(1)).SetBold(true);
+  AddButton(page, "Back", "Back", {0.5f, 0}, {0.5f, 0}, {0, 30}, {360, 96}, 44, std::move(back));
+  return page;
+}
+
+void BuildSpeedReadout(ph::Node& root) {
+  auto& rect = ph::ui::CreateElement(root, "GameSpeed");
+  rect.Place({1, 1}, {1, 1}, {-36, -36}, {300, 80});
+  auto& text = AddText(rect.GetNode(), "", 52, glm::vec4(1));
+  text.SetBold(true);
+  text.SetAlignment(ph::ui::TextAnchor::MiddleRight);
+  rect.GetNode().AddComponent<ph::ui::ShadowEffect>(kTextShadow, glm::vec2(3, -4));
+  rect.GetNode().AddComponent<GameSpeedView>().SetText(ph::Ref<ph::ui::Text>(text));
+}
+
+}  // namespace
+
+const char* GameSpeedLabel(int speed) {
+  switch (speed) {
+    case 2:
+      return "x2";
+    case 4:
+      return "x4";
+    default:
+      return "x1";
+  }
+}
+
+PauseMenu& BuildPauseMenu(ph::Engine& engine) {
+  ph::ui::Canvas& canvas = ph::ui::Canvas::Create(engine, "PauseMenu");
+  canvas.SetSortOrder(kSortOrder);
+  ph::Node& root = canvas.GetNode();
+  BuildSpeedReadout(root);
+
+  // The dimmed screen is a raycast target: while the menu is open no press reaches the HUD
+  // or steers the player.
+  ph::Node& content = ph::ui::CreateElement(root, "Content").Stretch().GetNode();
+  content.AddComponent<ph::ui::Image>(glm::vec4(0, 0, 0, 0.55f));
+  auto& panelRect = ph::ui::CreateElement(content, "Panel");
+  panelRect.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kPanelSize);
+  ph::Node& panel = panelRect.GetNode();
+  panel.AddComponent<ph::ui::Image>(kPanel);
+  panel.AddComponent<ph::ui::ShadowEffect>(glm::vec4(0, 0, 0, 0.4f), glm::vec2(0, -10));
+
+  auto& menu = root.AddComponent<PauseMenu>();
+  ph::Ref<PauseMenu> menuRef(menu);
+  auto onMenu = [menuRef](void (*action)(PauseMenu&)) {
+    return [menuRef, action] {
+      if (auto* m = menuRef.Get()) action(*m);
+    };
+  };
+
+  ph::Node& mainPage = ph::ui::CreateElement(panel, "MainPage").Stretch().GetNode();
+  auto& title = ph::ui::CreateElement(mainPage, "Title");
+  title.Place({0.5f, 1}, {0.5f, 1}, {0, -50}, {800, 120});
+  AddText(title.GetNode(), "Paused", 84, glm::vec4(1)).SetBold(true);
+  const glm::vec2 top{0.5f, 1};
+  AddButton(mainPage, "Resume", "Resume", top, top, {0, -240}, kPageButtonSize, 52,
+            onMenu([](PauseMenu& m) { m.Close(); }));
+  AddButton(mainPage, "SettingsButton", "Settings", top, top, {0, -400}, kPageButtonSize, 52,
+            onMenu([](PauseMenu& m) { m.ShowPage(PauseMenu::Page::Settings); }));
+  AddButton(mainPage, "Quit", "Quit", top, top, {0, -560}, kPageButtonSize, 52,
+            onMenu([](PauseMenu& m) { m.Quit(); }));
+  auto& hint = ph::ui::CreateElement(mainPage, "Hint");
+  hint.Place({0.5f, 0}, {0.5f, 0}, {0, 40}, {800, 60});
+  AddText(hint.GetNode(), "Esc / Start: back to the park", 32, glm::vec4(1, 1, 1, 0.7f));
+
+  ph::Node& settingsPage =
+      BuildListPage(panel, "SettingsPage", "Settings",
+                    onMenu([](PauseMenu& m) { m.ShowPage(PauseMenu::Page::Main); }));
+  ph::Node& controlsPage =
+      BuildListPage(panel, "ControlsPage", "Controls",
+                    onMenu([](PauseMenu& m) { m.ShowPage(PauseMenu::Page::Settings); }));
+
+  menu.SetContent(ph::Ref<ph::Node>(content));
+  menu.SetPageNode(PauseMenu::Page::Main, ph::Ref<ph::Node>(mainPage));
+  menu.SetPageNode(PauseMenu::Page::Settings, ph::Ref<ph::Node>(settingsPage));
+  menu.SetPageNode(PauseMenu::Page::Controls, ph::Ref<ph::Node>(controlsPage));
+  menu.SetRowBuilder(BuildRow);
+  AddBuiltInRows(menu, engine);
+  content.SetActive(false);
+  return menu;
+}
+
+}  // namespace ui

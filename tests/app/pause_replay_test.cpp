@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app/replay.h"
+#include "app_test_support.h"
+#include "platform/core/game_speed.h"
+
+namespace {
+
+using namespace app_test;
+
+#ifdef PARKHAND_SANITIZED
+#define SKIP_UNDER_SANITIZERS() \
+  GTEST_SKIP() << "a whole game under the sanitizers; the release build plays it"
+#else
+#define SKIP_UNDER_SANITIZERS() (void)0
+#endif
+
+struct Played {
+  std::vector<std::string> rows;
+  app::RunSummary summary;
+};
+
+app::Options Headless(const fs::path& dataDir) {
+  app::Options o;
+  o.headless = true;
+  o.noNetwork = true;
+  o.dataDir = dataDir;
+  o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
+  return o;
+}
+
+// The kill harness's save: past the tutorial with the spinning ride bought, so the earning
+// round earns, stores and spends as it goes.
+void SeedEarningSave(const fs::path& dir) {
+  SeedPastTheTutorial(dir);
+  ph::OpenPrefsStore(dir)->SetInt("SpinnerZone_currentCost", 0);
+}
+
+Played PlayReplay(const std::string& name, const app::Replay& replay) {
+  const fs::path dir = TempDir(name);
+  SeedEarningSave(dir);
+  const fs::path file = dir.string() + ".json";
+  std::string error;
+  EXPECT_TRUE(app::WriteReplay(file, replay, error)) << error;
+  app::Options o = Headless(dir);
+  o.replay = file;
+  app::GameApp game(o);
+  EXPECT_EQ(game.Run(), 0);
+  Played out{StoredRows(dir / "prefs.sqlite3"), game.Summary()};
+  fs::remove(file);
+  fs::remove_all(dir);
+  return out;
+}
+
+app::Replay EarningRound() {
+  std::string error;
+  auto replay =
+      app::ReadReplay(fs::path(PARKHAND_SOURCE_DIR) / "tests/replays/earning_round.json", error);
+  EXPECT_TRUE(replay) << error;
+  return replay.value_or(app::Replay{});
+}
+
+// `replay` with the game paused at `at` for `seconds`: every later entry comes that much later.
+app::Replay WithPause(app::Replay replay, double at, double seconds) {
+  std::vector<app::ReplayEntry> input;
+  for (app::ReplayEntry e : replay.input) {
+    if (e.at > at) e.at += seconds;
+    input.push_back(e);
+  }
+  auto firstAfter =
+      std::find_if(input.begin(), input.end(), [&](const auto& e) { return e.at > at; });
+  firstAfter =
+      input.insert(firstAfter, {.at = at, .kind = app::ReplayEntry::Kind::Pause, .paused = true});
+  input.insert(firstAfter + 1,
+               {.at = at + seconds, .kind = app::ReplayEntry::Kind::Pause, .paused = false});
+  replay.input = std::move(input);
+  replay.duration = *replay.duration + seconds;
+  return replay;
+}
+
+// The earning round with five seconds in the pause menu halfway through (while the ride runs,
+// the piles fill and the player walks) ends in the very save of the round without it, at the
+// same simulated time: nothing ran on while the game stood still.
+TEST(PauseReplayTest, FiveSecondsInThePauseMenuChangeNothingOfTheSave) {
+  SKIP_UNDER_SANITIZERS();
+  const app::Replay round = EarningRound();
+  const Played plain = PlayReplay("pause-plain", round);
+  const Played paused = PlayReplay("pause-paused", WithPause(round, 34.5, 5.0));
+  ASSERT_GT(plain.rows.size(), 5u);
+  EXPECT_EQ(paused.rows, plain.rows);
+  EXPECT_NEAR(paused.summary.simSeconds, plain.summary.simSeconds, 1e-6);
+  EXPECT_EQ(paused.summary.frames, plain.summary.frames + 300);
+}
+
+// Quit in the menu ends the run there, with the save as it stood when the game was paused.
+TEST(PauseReplayTest, QuitInTheMenuEndsTheRunWithTheSaveAsItWasAtThePause) {
+  SKIP_UNDER_SANITIZERS();
+  app::Replay upToPause = EarningRound();
+  std::erase_if(upToPause.input, [](const auto& e) { return e.at > 30.0; });
+  upToPause.duration = 30.0;
+  app::Replay quit = upToPause;
+  quit.duration.reset();
+  using Kind = app::ReplayEntry::Kind;
+  // The Quit button, the third of the main page, on the 1280 x 720 headless screen.
+  const glm::vec2 button{640, 280};
+  quit.input.push_back({.at = 30.0, .kind = Kind::Pause, .paused = true});
+  quit.input.push_back({.at = 31.0, .kind = Kind::Press, .position = button});
+  quit.input.push_back({.at = 31.0, .kind = Kind::Release, .position = button});
+  // Would run on to here without the click.
+  quit.input.push_back({.at = 60.0, .kind = Kind::Pause, .paused = false});
+
+  const Played atPause = PlayReplay("quit-plain", upToPause);
+  const Played quitted = PlayReplay("quit-quit", quit);
+  EXPECT_EQ(quitted.rows, atPause.rows);
+  EXPECT_EQ(quitted.summary.frames, 31u * 60u);
+  EXPECT_NEAR(quitted.summary.simSeconds, atPause.summary.simSeconds, 1e-6);
+}
+
+// A recorded session that switches between x1 and x4 (the keys, as a player presses them)
+// replays to the identical save: the recording holds the speed changes, at the frames they
+// were made.
+TEST(PauseReplayTest, ARecordedRunSwitchingBetweenX1AndX4ReplaysToTheIdenticalSave) {
+  SKIP_UNDER_SANITIZERS();
+  const fs::path played = TempDir("speed-rec"), replayed = TempDir("speed-rep");
+  const fs::path recording = played.string() + ".json";
+  app::Options o = Headless(played);
+  o.autoplay = true;
+  o.seed = 11;
+  o.frames = 2400;
+  o.record = recording;
+  app::RunSummary recordedSummary;
+  {
+    app::GameApp game(o);
+    game.SetBootHook([](ph::Engine& engine) {
+      engine.AddHook(ph::FramePhase::Input, [&engine] {
+        const uint64_t frame = engine.GetClock().frameCount;
+        auto& speed = engine.System<ph::GameSpeed>();
+        if (frame == 300 || frame == 1500) speed.SetSpeed(4);
+        if (frame == 900) speed.SetSpeed(1);
+      });
+    });
+    ASSERT_EQ(game.Run(), 0);
+    recordedSummary = game.Summary();
+  }
+  // 300 frames at x1, 600 at x4, 600 at x1, 900 at x4 (the frame of a change still runs at the
+  // speed before it).
+  EXPECT_NEAR(recordedSummary.simSeconds, (300 + 4 * 600 + 600 + 4 * 900) / 60.0, 1e-6);
+  std::string error;
+  const auto replay = app::ReadReplay(recording, error);
+  ASSERT_TRUE(replay) << error;
+  std::vector<int> speeds;
+  for (const auto& e : replay->input)
+    if (e.kind == app::ReplayEntry::Kind::Speed) speeds.push_back(e.speed);
+  EXPECT_EQ(speeds, (std::vector<int>{4, 1, 4}));
+
+  app::Options r = Headless(replayed);
+  r.replay = recording;
+  app::GameApp game(r);
+  ASSERT_EQ(game.Run(), 0);
+  EXPECT_EQ(game.Summary().frames, recordedSummary.frames);
+  EXPECT_NEAR(game.Summary().simSeconds, recordedSummary.simSeconds, 1e-9);
+  const auto rows = StoredRows(played / "prefs.sqlite3");
+  EXPECT_GT(rows.size(), 5u);
+  EXPECT_EQ(StoredRows(replayed / "prefs.sqlite3"), rows);
+  fs::remove(recording);
+  fs::remove_all(played);
+  fs::remove_all(replayed);
+}
+
+}  // namespace
