@@ -188,9 +188,10 @@ std::string Check(const Level& level) {
     if (!fault.empty()) return;
     auto [it, fresh] = names.emplace(name, at);
     if (!fresh)
-      fault = fmt::format("{}: \"{}\" is already the name of {} (stored progress is kept under "
-                          "names, so each must be its own)",
-                          at, ph::json::Excerpt(name), it->second);
+      fault = fmt::format(
+          "{}: \"{}\" is already the name of {} (stored progress is kept under "
+          "names, so each must be its own)",
+          at, ph::json::Excerpt(name), it->second);
   };
   auto addZone = [&](const ZoneConfig& zone, const std::string& at) {
     add(zone.name, at + "/zone/name");

@@ -82,8 +82,9 @@ TEST(LevelFileTest, TheParkIsBuiltFromTheFileItsNamesKeyTheSave) {
   level["name"] = "renamed";
   level["tutorial"]["pile"]["name"] = "StartMoney";
   WriteText(dir / "renamed.json", level.dump());
-  const auto r = RunParkhand("--headless --no-network --sim-seconds 1 --data-dir " +
-                             (dir / "save").string() + " --level " + (dir / "renamed.json").string());
+  const auto r =
+      RunParkhand("--headless --no-network --sim-seconds 1 --data-dir " + (dir / "save").string() +
+                  " --level " + (dir / "renamed.json").string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(StoredRows(dir / "save" / "prefs.sqlite3"),
             (std::vector<std::string>{"MoneyEarned|int|1000", "StartMoney_money|int|1000"}));
@@ -95,9 +96,9 @@ TEST(LevelFileTest, AReplayPlaysOnTheLevelItWasRecordedOnAndRefusesAnother) {
   const fs::path dir = TempDir("replaylevel");
   const fs::path replay = dir / "slice_run.json";
   fs::create_directories(dir);
-  const auto rec = RunParkhand("--headless --no-network --sim-seconds 1 --data-dir " +
-                               (dir / "a").string() + " --level " +
-                               (kLevels / "slice.json").string() + " --record " + replay.string());
+  const auto rec =
+      RunParkhand("--headless --no-network --sim-seconds 1 --data-dir " + (dir / "a").string() +
+                  " --level " + (kLevels / "slice.json").string() + " --record " + replay.string());
   ASSERT_EQ(rec.exitCode, 0) << rec.output;
   std::stringstream text;
   text << std::ifstream(replay).rdbuf();
@@ -110,9 +111,9 @@ TEST(LevelFileTest, AReplayPlaysOnTheLevelItWasRecordedOnAndRefusesAnother) {
   // Older replays hold no level: they were recorded on the slice.
   const fs::path old = fs::path(PARKHAND_SOURCE_DIR) / "tests/replays/bus_to_tickets.json";
   for (const fs::path& file : {replay, old}) {
-    const auto refused = RunParkhand("--headless --no-network --data-dir " +
-                                     (dir / "c").string() + " --replay " + file.string() +
-                                     " --level " + (kLevels / "park.json").string());
+    const auto refused =
+        RunParkhand("--headless --no-network --data-dir " + (dir / "c").string() + " --replay " +
+                    file.string() + " --level " + (kLevels / "park.json").string());
     EXPECT_EQ(refused.exitCode, 2) << refused.output;
     EXPECT_EQ(Lines(refused.output), 1) << refused.output;
     EXPECT_NE(refused.output.find("Replay file '" + file.string() +
