@@ -16,6 +16,9 @@ void PileLabel::Start() {
   ui::AboveTargetDisplay* label = labels ? labels->SpawnUpgradeText() : nullptr;
   if (!pile || !label) return;
   auto* text = label->GetNode().GetComponentInChildren<ph::ui::Text>(true);
+  // The station template keeps to the screen; a pile out of view needs no amount pinned to a
+  // corner, so this label fades out with its pile.
+  label->SetDoNotGoBeyondTheScreen(false);
   label->Initialize(ph::Ref<ph::Node>(GetNode()), true);
   label->Show();
   if (!text) return;

@@ -12,9 +12,11 @@
 #include "ui/above_target_display.h"
 #include "ui/arrow_indicator.h"
 #include "ui/counter_view.h"
+#include "ui/label_layout.h"
 #include "ui/money_count_view.h"
 #include "ui/safe_area_filter.h"
 #include "ui/settings_bar_builder.h"
+#include "ui/settings_panel.h"
 #include "ui/ui_manager.h"
 #include "ui/upgrade_label.h"
 #include "ui/upgrade_panel.h"
@@ -94,8 +96,10 @@ Hud BuildHud(ph::Engine& engine) {
   ph::Node& root = hud.canvas->GetNode();
 
   // The labels' container spans the whole screen (not the safe area), so a viewport anchor is
-  // the matching screen point; it comes first so the fixed overlay draws over the labels.
+  // the matching screen point; it comes first so the fixed overlay draws over the labels, and
+  // its layout keeps the labels apart and out from under the overlay's panels.
   ph::Node& views = ph::ui::CreateElement(root, "WorldViews").Stretch().GetNode();
+  auto& labelLayout = views.AddComponent<LabelLayout>();
   ph::Node& safe = ph::ui::CreateElement(root, "SafeArea").Stretch().GetNode();
   safe.AddComponent<SafeAreaFilter>();
 
@@ -113,11 +117,14 @@ Hud BuildHud(ph::Engine& engine) {
   money.SetMoneyIcon(coin.GetNode());
   money.SetCountDisplay(amountText);
   hud.moneyCount = &money;
+  labelLayout.AddKeepOut(&counter);
 
   hud.settings = &BuildSettingsBar(safe);
+  labelLayout.AddKeepOut(hud.settings->GetNode().GetComponent<ph::ui::RectTransform>());
 
   // The upgrade panel lies over everything else, at the bottom of the safe area.
   UpgradePanel& panel = BuildUpgradePanel(safe);
+  labelLayout.AddKeepOut(panel.GetNode().GetComponent<ph::ui::RectTransform>());
 
   hud.ui = &root.AddComponent<UIManager>();
   hud.ui->SetArrowIndicator(ph::Ref<ArrowIndicator>(BuildArrowIndicator(views)));

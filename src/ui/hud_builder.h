@@ -27,7 +27,7 @@ class SettingsPanel;
 // The tutorial's edge arrow under the world views container, switched off.
 ArrowIndicator& BuildArrowIndicator(ph::Node& views);
 
-// Icon and count side by side, floating 2.6 units above its target.
+// Icon and count side by side, floating 2 units above its target.
 ph::Template CounterViewTemplate(std::string_view name = "CounterView");
 // A text label that keeps to the screen, for upgrade stations.
 ph::Template UpgradeTextTemplate(std::string_view name = "UpgradeText");

@@ -6,7 +6,7 @@
 // shares of the room with ChildForceExpandWidth; ControlChildHeight does the same for
 // heights, filling the inner height. The layout runs before every draw and hit test.
 
-#include "platform/core/component.h"
+#include "platform/ui/layout_controller.h"
 #include "platform/ui/text.h"
 
 namespace ph::ui {
@@ -15,7 +15,7 @@ struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-class HorizontalLayoutGroup : public Component {
+class HorizontalLayoutGroup : public LayoutController {
  public:
   const Padding& GetPadding() const { return _padding; }
   void SetPadding(const Padding& p) { _padding = p; }
@@ -37,7 +37,7 @@ class HorizontalLayoutGroup : public Component {
   }
 
   // Places the children now.
-  void ApplyLayout();
+  void ApplyLayout() override;
 
  private:
   Padding _padding;

@@ -6,8 +6,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_controller.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/shadow_effect.h"
 
@@ -94,7 +94,7 @@ Graphic* RaycastNode(const Node& node, const glm::vec2& p, bool blocks) {
 
 void LayoutNode(const Node& node) {
   if (!node.ActiveInHierarchy()) return;
-  for (HorizontalLayoutGroup* l : node.GetComponents<HorizontalLayoutGroup>())
+  for (LayoutController* l : node.GetComponents<LayoutController>())
     if (l->Enabled()) l->ApplyLayout();
   for (const auto& child : node.Children()) LayoutNode(*child);
 }

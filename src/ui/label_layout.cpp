@@ -1,0 +1,136 @@
+#include "ui/label_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+
+#include "platform/core/node.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/above_target_display.h"
+
+namespace ui {
+
+namespace {
+
+using Box = LabelLayout::Box;
+
+// The move that brings `b` inside `bounds`, kGap in from each edge (to the bottom-left when
+// it is larger than they are).
+glm::vec2 FitInside(const Box& b, const Box& bounds) {
+  glm::vec2 d(0.0f);
+  for (int axis = 0; axis < 2; ++axis) {
+    const float lo = bounds.min[axis] + LabelLayout::kGap;
+    const float hi = bounds.max[axis] - LabelLayout::kGap;
+    if (b.max[axis] > hi) d[axis] = hi - b.max[axis];
+    if (b.min[axis] + d[axis] < lo) d[axis] = lo - b.min[axis];
+  }
+  return d;
+}
+
+bool IsFree(const Box& b, const std::vector<Box>& taken) {
+  return std::none_of(taken.begin(), taken.end(), [&](const Box& t) { return b.Overlaps(t); });
+}
+
+// The four places beside `o` for a box now at `b`: above, below, left and right of it.
+std::array<glm::vec2, 4> Beside(const Box& b, const Box& o) {
+  const float g = LabelLayout::kGap;
+  return {glm::vec2(0, o.max.y + g - b.min.y), glm::vec2(0, o.min.y - g - b.max.y),
+          glm::vec2(o.min.x - g - b.max.x, 0), glm::vec2(o.max.x + g - b.min.x, 0)};
+}
+
+float Length2(const glm::vec2& v) {
+  return v.x * v.x + v.y * v.y;
+}
+
+}  // namespace
+
+std::vector<glm::vec2> LabelLayout::Place(const std::vector<Box>& wanted,
+                                          const std::vector<Box>& obstacles, const Box& bounds) {
+  std::vector<glm::vec2> moves;
+  moves.reserve(wanted.size());
+  std::vector<Box> taken = obstacles;
+  for (const Box& w : wanted) {
+    const glm::vec2 fitted = FitInside(w, bounds);
+    std::optional<glm::vec2> best;
+    auto consider = [&](const glm::vec2& d) {
+      const Box b = w.Moved(d);
+      const glm::vec2 fit = d + FitInside(b, bounds);
+      if (!IsFree(w.Moved(fit), taken)) return false;
+      if (!best || Length2(fit) < Length2(*best)) best = fit;
+      return true;
+    };
+    if (!consider(fitted)) {
+      // One step beside whatever is in the way; when every such place is taken too, a second
+      // step from each of them (a label boxed in on one side and by a neighbour on the other).
+      std::vector<glm::vec2> firstSteps;
+      for (const Box& o : taken)
+        for (const glm::vec2& d : Beside(w.Moved(fitted), o))
+          if (!consider(fitted + d)) firstSteps.push_back(fitted + d);
+      if (!best)
+        for (const glm::vec2& first : firstSteps) {
+          const Box at = w.Moved(first);
+          for (const Box& o : taken)
+            if (at.Overlaps(o))
+              for (const glm::vec2& d : Beside(at, o)) consider(first + d);
+        }
+    }
+    // Nowhere free (a screen full of labels): it keeps its own place rather than wander off.
+    const glm::vec2 move = best.value_or(fitted);
+    moves.push_back(move);
+    taken.push_back(w.Moved(move));
+  }
+  return moves;
+}
+
+Box LabelLayout::CanvasBox(const ph::ui::RectTransform& rect) {
+  const ph::Rect r = rect.LocalRect();
+  const glm::mat3 m = rect.LocalToCanvas();
+  Box box{glm::vec2(std::numeric_limits<float>::max()),
+          glm::vec2(std::numeric_limits<float>::lowest())};
+  for (const glm::vec2& c :
+       {glm::vec2(r.x, r.y), glm::vec2(r.x + r.width, r.y), glm::vec2(r.x, r.y + r.height),
+        glm::vec2(r.x + r.width, r.y + r.height)}) {
+    const glm::vec2 p = ph::ui::Apply(m, c);
+    box.min = glm::min(box.min, p);
+    box.max = glm::max(box.max, p);
+  }
+  return box;
+}
+
+void LabelLayout::ApplyLayout() {
+  auto* views = GetNode().GetComponent<ph::ui::RectTransform>();
+  if (!views) return;
+  const Box bounds = CanvasBox(*views);
+  const ph::Rect area = views->LocalRect();
+  const glm::mat3 toCanvas = views->LocalToCanvas();
+
+  std::vector<Box> obstacles;
+  for (const auto& panel : _keepOuts)
+    if (panel && panel->GetNode().ActiveInHierarchy()) obstacles.push_back(CanvasBox(*panel));
+
+  std::vector<ph::ui::RectTransform*> rects;
+  std::vector<Box> wanted;
+  for (const auto& child : GetNode().Children()) {
+    if (!child->ActiveInHierarchy()) continue;
+    auto* label = child->GetComponent<AboveTargetDisplay>();
+    auto* rect = child->GetComponent<ph::ui::RectTransform>();
+    if (!label || !rect) continue;
+    rect->SetAnchoredPosition(glm::vec2(0.0f));
+    if (!label->IsInitialized() || !label->IsShown() || !label->OnScreen()) continue;
+    // The label's full-size rectangle with no nudge: a label growing in or shrinking out
+    // claims its whole place, so its neighbours do not shift while it animates.
+    const glm::vec2 anchorAt =
+        ph::ui::Apply(toCanvas, glm::vec2(area.x, area.y) +
+                                    rect->AnchorMin() * glm::vec2(area.width, area.height));
+    const glm::vec2 size = rect->Size();
+    const glm::vec2 min = anchorAt - rect->Pivot() * size;
+    rects.push_back(rect);
+    wanted.push_back({min, min + size});
+  }
+
+  const std::vector<glm::vec2> moves = Place(wanted, obstacles, bounds);
+  for (size_t i = 0; i < rects.size(); ++i) rects[i]->SetAnchoredPosition(moves[i]);
+}
+
+}  // namespace ui

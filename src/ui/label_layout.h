@@ -1,0 +1,56 @@
+#pragma once
+// LabelLayout: keeps the world labels readable. It sits on the container of the world labels
+// (which spans the screen) and runs after every label has taken its anchor for the frame. Each
+// label's anchor stays where the world puts it; the layout only nudges the rectangle (its
+// anchored position) so that:
+//   - no two shown labels overlap (a queue's "4/4" never reads into the crowd's "4/10"),
+//   - no label lies under a panel of the HUD (the money counter, the settings bar),
+//   - no label is cut at an edge of the screen.
+// Labels are placed in the container's order; a label that collides goes to the nearest free
+// place beside whatever is in its way, so it still sits next to what it counts. Hidden labels
+// (switched off, hiding, or faded out off the screen) take no room.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/object.h"
+#include "platform/ui/layout_controller.h"
+
+namespace ph::ui {
+class RectTransform;
+}
+
+namespace ui {
+
+class LabelLayout : public ph::ui::LayoutController {
+ public:
+  // An axis-aligned box in canvas units.
+  struct Box {
+    glm::vec2 min{0.0f}, max{0.0f};
+    bool Overlaps(const Box& o) const {
+      return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+    Box Moved(const glm::vec2& d) const { return {min + d, max + d}; }
+  };
+
+  // Space kept between two labels and between a label and a panel or the screen's edge.
+  static constexpr float kGap = 6.0f;
+
+  // A panel of the HUD that labels keep out from while it is active.
+  void AddKeepOut(ph::Ref<ph::ui::RectTransform> panel) { _keepOuts.push_back(panel); }
+
+  void ApplyLayout() override;
+
+  // The placement itself: each wanted box in turn, moved by the least that keeps it clear of
+  // `obstacles`, of the boxes placed before it, and inside `bounds`. Returns the moves.
+  static std::vector<glm::vec2> Place(const std::vector<Box>& wanted,
+                                      const std::vector<Box>& obstacles, const Box& bounds);
+  // The box a rectangle covers in its canvas's units (rotation and scale included).
+  static Box CanvasBox(const ph::ui::RectTransform& rect);
+
+ private:
+  std::vector<ph::Ref<ph::ui::RectTransform>> _keepOuts;
+};
+
+}  // namespace ui

@@ -1,0 +1,132 @@
+// Whole rounds played through, their world labels looked at every frame as a player would see
+// them once the HUD has laid them out: no two shown labels overlap, none lies under a panel
+// of the HUD or is cut at an edge of the screen, and none but the goal arrow and the upgrade
+// stations' labels (which keep to the screen by design) shows while its point is off the
+// screen (a pile out of view left its amount pinned to a corner).
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "app_test_support.h"
+#include "park/upgrade_man.h"
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+#include "ui/above_target_display.h"
+#include "ui/arrow_indicator.h"
+#include "ui/label_layout.h"
+
+namespace {
+
+using namespace app_test;
+using Box = ui::LabelLayout::Box;
+
+struct Tally {
+  int frames = 0;
+  int labelsSeen = 0;  // summed over frames
+  int overlaps = 0;
+  int underPanels = 0;
+  int cut = 0;
+  int pinned = 0;
+  std::string first;
+  // Frames in a row each label has shown for a point off the screen: the first frame of a
+  // scene places a label before the camera has taken its place, and that frame is let pass.
+  std::map<const ph::Node*, int> offScreenFrames;
+  void Fault(int& count, const std::string& what, int frame) {
+    if (count++ == 0 && first.empty()) first = what + " at frame " + std::to_string(frame);
+  }
+};
+
+// The label's full-size rectangle (a label growing in overshoots its size for a moment).
+Box FullBox(const ph::ui::RectTransform& rect) {
+  const glm::vec2 at = ph::ui::Apply(rect.LocalToCanvas(), glm::vec2(0.0f));
+  const glm::vec2 min = at - rect.Pivot() * rect.Size();
+  return {min, min + rect.Size()};
+}
+
+void Look(ph::Engine& engine, Tally& t) {
+  auto& uiSystem = engine.System<ph::ui::UiSystem>();
+  uiSystem.UpdateLayout();  // as the draw of this frame would
+  ph::ui::Canvas* hud = nullptr;
+  for (ph::ui::Canvas* c : uiSystem.Canvases())
+    if (c->GetNode().Name() == "HUD") hud = c;
+  if (!hud) return;
+  ph::Node* views = hud->GetNode().FindChild("WorldViews");
+  ph::Node* safe = hud->GetNode().FindChild("SafeArea");
+  if (!views || !safe) return;
+  ++t.frames;
+  std::vector<Box> panels;
+  for (const char* name : {"MoneyCounter", "Settings"})
+    if (ph::Node* p = safe->FindChild(name); p && p->ActiveInHierarchy())
+      panels.push_back(ui::LabelLayout::CanvasBox(*p->GetComponent<ph::ui::RectTransform>()));
+  const glm::vec2 screen = hud->Size();
+  const int frame = static_cast<int>(engine.GetClock().frameCount);
+
+  std::vector<Box> shown;
+  for (const auto& child : views->Children()) {
+    auto* label = child->GetComponent<ui::AboveTargetDisplay>();
+    if (!label || !child->ActiveInHierarchy() || !label->IsShown() || !label->OnScreen()) continue;
+    ++t.labelsSeen;
+    const Box b = FullBox(*label->Rect());
+    const std::string name = "\"" + child->Name() + "\"";
+    for (const Box& o : shown)
+      if (b.Overlaps(o)) t.Fault(t.overlaps, name + " on another label", frame);
+    for (const Box& p : panels)
+      if (b.Overlaps(p)) t.Fault(t.underPanels, name + " under a panel", frame);
+    if (b.min.x < 0 || b.min.y < 0 || b.max.x > screen.x || b.max.y > screen.y)
+      t.Fault(t.cut, name + " cut at an edge", frame);
+    const bool keepsToTheScreen =
+        dynamic_cast<ui::ArrowIndicator*>(label) ||
+        (label->Target() && label->Target()->GetComponent<park::UpgradeMan>());
+    if (!keepsToTheScreen && label->Target() && label->GetCamera()) {
+      const glm::vec3 v =
+          label->GetCamera()->WorldToViewportPoint(label->Target()->Position() + label->Offset());
+      int& streak = t.offScreenFrames[child.get()];
+      streak = (v.z <= 0 || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) ? streak + 1 : 0;
+      if (streak > 1) t.Fault(t.pinned, name + " shown for a point off the screen", frame);
+    }
+    shown.push_back(b);
+  }
+}
+
+TEST(SliceLabelsTest, LabelsStayApartClearOfThePanelsAndOnTheirPointsThroughWholeRounds) {
+  for (const char* replay : {"earning_round.json", "ride_round.json"}) {
+    SCOPED_TRACE(replay);
+    const fs::path dir = TempDir("labels");
+    SeedPastTheTutorial(dir);
+    if (std::string(replay) == "earning_round.json") {
+      auto store = ph::OpenPrefsStore(dir);
+      store->SetInt("SpinnerZone_currentCost", 0);
+    }
+    app::Options o;
+    o.headless = true;
+    o.noNetwork = true;
+    o.dataDir = dir;
+    o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
+    o.replay = fs::path(PARKHAND_SOURCE_DIR) / "tests/replays" / replay;
+    Tally t;
+    {
+      app::GameApp game(o);
+      game.SetBootHook([&](ph::Engine& engine) {
+        engine.AddHook(ph::FramePhase::EndOfFrame, [&engine, &t] { Look(engine, t); });
+      });
+      ASSERT_EQ(game.Run(), 0);
+    }
+    EXPECT_GT(t.frames, 1000);
+    EXPECT_GT(t.labelsSeen, t.frames) << "the round shows labels";
+    EXPECT_EQ(t.overlaps, 0) << t.first;
+    EXPECT_EQ(t.underPanels, 0) << t.first;
+    EXPECT_EQ(t.cut, 0) << t.first;
+    EXPECT_EQ(t.pinned, 0) << t.first;
+    fs::remove_all(dir);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "ui/label_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+#include "ui/counter_view.h"
+#include "ui/hud_builder.h"
+#include "ui/money_count_view.h"
+#include "ui/settings_panel.h"
+#include "ui/ui_manager.h"
+#include "ui_test_fixture.h"
+
+namespace ui {
+namespace {
+
+using Box = LabelLayout::Box;
+
+class LabelLayoutTest : public uitest::UiTestFixture {
+ protected:
+  void SetUp() override {
+    UiTestFixture::SetUp();
+    hud = BuildHud(*engine);
+  }
+
+  // A counter whose own point (no offset) shows at viewport point `at`; hidden ones are
+  // shown and then hidden again, as a crowd hides its count when it empties.
+  CounterView& Counter(const glm::vec2& at, bool shown = true) {
+    ph::Node& target = engine->CreateNode("Target" + std::to_string(_targets++));
+    target.SetPosition(camera->ViewportToWorldPoint(glm::vec3(at, 10.0f)));
+    CounterView& view = *hud.ui->SpawnCounterView();
+    view.SetOffset(glm::vec3(0.0f));
+    view.Initialize(target, true);
+    view.Show();
+    if (!shown) view.Hide();
+    return view;
+  }
+
+  // Plays the show animations out, then lays out as a draw would.
+  void Settle() {
+    Run(0.5);
+    engine->System<ph::ui::UiSystem>().UpdateLayout();
+  }
+
+  static Box BoxOf(const AboveTargetDisplay& label) {
+    return LabelLayout::CanvasBox(*label.Rect());
+  }
+  Box Panel(const ph::Node& node) const {
+    return LabelLayout::CanvasBox(*node.GetComponent<ph::ui::RectTransform>());
+  }
+
+  Hud hud;
+
+ private:
+  int _targets = 0;
+};
+
+// However the counters fall on the screen, every shown one ends up clear of the others, of
+// the money counter and the settings bar, and of the screen's edges, and still close to the
+// point it counts (never more than a label's width off).
+TEST_F(LabelLayoutTest, ShownCountersKeepClearOfEachOtherThePanelsAndTheEdges) {
+  struct Case {
+    const char* what;
+    std::vector<glm::vec2> at;
+  };
+  const std::vector<Case> cases = {
+      {"a queue's count on the crowd's", {{0.5f, 0.5f}, {0.51f, 0.5f}}},
+      {"three in one column", {{0.4f, 0.5f}, {0.4f, 0.53f}, {0.4f, 0.56f}}},
+      {"five on one point", {{0.6f, 0.4f}, {0.6f, 0.4f}, {0.6f, 0.4f}, {0.6f, 0.4f}, {0.6f, 0.4f}}},
+      {"the stack's count under the money counter", {{0.5f, 0.95f}}},
+      {"under the money counter, beside another", {{0.5f, 0.93f}, {0.52f, 0.9f}}},
+      {"under the settings bar", {{0.06f, 0.95f}}},
+      {"cut at the top edge", {{0.8f, 0.995f}}},
+      {"cut at the left and bottom edges", {{0.01f, 0.01f}, {0.03f, 0.02f}}},
+  };
+  const Box money = Panel(hud.moneyCount->GetNode());
+  const Box settings = Panel(hud.settings->GetNode());
+  const glm::vec2 screen = hud.canvas->Size();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<CounterView*> views;
+    for (const glm::vec2& at : k.at) views.push_back(&Counter(at));
+    Settle();
+    for (size_t i = 0; i < views.size(); ++i) {
+      const Box b = BoxOf(*views[i]);
+      EXPECT_FALSE(b.Overlaps(money)) << i;
+      EXPECT_FALSE(b.Overlaps(settings)) << i;
+      EXPECT_GE(b.min.x, 0.0f) << i;
+      EXPECT_GE(b.min.y, 0.0f) << i;
+      EXPECT_LE(b.max.x, screen.x) << i;
+      EXPECT_LE(b.max.y, screen.y) << i;
+      for (size_t j = 0; j < i; ++j) EXPECT_FALSE(b.Overlaps(BoxOf(*views[j]))) << i << " on " << j;
+      const glm::vec2 nudge = views[i]->Rect()->AnchoredPosition();
+      EXPECT_LE(glm::length(nudge), views[i]->Rect()->Size().x) << i;
+    }
+    for (CounterView* v : views) engine->Destroy(v->GetNode());
+    Step(1);
+  }
+}
+
+// A label that shows nothing (hidden, or faded out with its point off the screen) takes no
+// room: the counter it would have covered stays exactly on its point.
+TEST_F(LabelLayoutTest, HiddenAndOffScreenLabelsTakeNoRoom) {
+  CounterView& queue = Counter({0.5f, 0.5f});
+  Counter({0.5f, 0.5f}, false);
+  CounterView& offScreen = Counter({0.5f, 0.5f});
+  Settle();
+  EXPECT_NE(offScreen.Rect()->AnchoredPosition(), glm::vec2(0.0f));  // both shown: one moves
+  offScreen.Target()->SetPosition(camera->ViewportToWorldPoint({1.4f, 0.5f, 10.0f}));
+  Settle();
+  ASSERT_FALSE(offScreen.OnScreen());
+  EXPECT_EQ(queue.Rect()->AnchoredPosition(), glm::vec2(0.0f));
+  EXPECT_EQ(offScreen.Rect()->AnchoredPosition(), glm::vec2(0.0f));
+  // The anchor itself is never moved: it is the point the world puts the label at.
+  EXPECT_EQ(queue.Rect()->AnchorMin(), glm::vec2(0.5f, 0.5f));
+}
+
+// The whole HUD draws after (over) the world labels: in the draw order (depth first, a node
+// before its children) every graphic of a label comes before every graphic of the overlay,
+// labels spawned after the HUD was built included.
+TEST_F(LabelLayoutTest, WorldLabelsDrawUnderEveryPanelOfTheHud) {
+  Counter({0.5f, 0.9f});
+  hud.ui->SpawnUpgradeText();
+  std::vector<bool> isLabel;
+  auto walk = [&](auto&& self, const ph::Node& n, bool inLabel) -> void {
+    inLabel = inLabel || n.GetComponent<AboveTargetDisplay>() != nullptr;
+    for (size_t i = 0; i < n.GetComponents<ph::ui::Graphic>().size(); ++i)
+      isLabel.push_back(inLabel);
+    for (const auto& child : n.Children()) self(self, *child, inLabel);
+  };
+  walk(walk, hud.canvas->GetNode(), false);
+  const auto firstPanel = std::find(isLabel.begin(), isLabel.end(), false);
+  ASSERT_NE(firstPanel, isLabel.begin());  // there are labels
+  ASSERT_NE(firstPanel, isLabel.end());    // and panels
+  EXPECT_EQ(std::find(firstPanel, isLabel.end(), true), isLabel.end());
+}
+
+}  // namespace
+}  // namespace ui
