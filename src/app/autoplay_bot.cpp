@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -15,6 +17,7 @@
 #include "park/buying_zone.h"
 #include "park/crowd.h"
 #include "park/customer_queue.h"
+#include "park/flow_meter.h"
 #include "park/i_player.h"
 #include "park/inventory.h"
 #include "park/level_manager.h"
@@ -352,22 +355,38 @@ void AutoplayBot::Decide(park::LevelManager& hub, double now) {
     const int cost = z->CurrentCost();
     if (cost > 0 && (nextZone == 0 || cost < nextZone)) nextZone = cost;
   }
-  park::UpgradeMan* station = nullptr;
-  park::UpgradeInfo* upgrade = nullptr;
+  std::vector<std::pair<park::UpgradeMan*, park::UpgradeInfo*>> affordable;
   for (park::UpgradeMan* s : Live<park::UpgradeMan>(_engine)) {
     for (park::UpgradeInfo* u : {s->FirstUpgrade(), s->SecondUpgrade()}) {
       if (!u || !u->IsSetUp() || u->IsMaxLevel() || shunned(s)) continue;
-      const int cost = u->CurrentCost();
-      if (cost <= wallet - nextZone && (!upgrade || cost < upgrade->CurrentCost())) {
-        station = s;
-        upgrade = u;
+      if (u->CurrentCost() <= wallet - nextZone) affordable.emplace_back(s, u);
+    }
+  }
+  // What relieves the bottleneck comes first, as the flow overlay shows it; else the cheapest.
+  std::string why;
+  auto chosen = affordable.end();
+  const park::FlowMeter* meter = _engine.FindComponent<park::FlowMeter>(true);
+  if (const int b = meter ? meter->Bottleneck() : -1; b >= 0) {
+    for (const park::UpgradeInfo* relief : meter->GetStation(b).relief) {
+      chosen = std::find_if(affordable.begin(), affordable.end(),
+                            [relief](const auto& a) { return a.second == relief; });
+      if (chosen != affordable.end()) {
+        why = " for the bottleneck " + meter->GetStation(b).name;
+        break;
       }
     }
   }
-  if (upgrade) {
-    Choose(Kind::Upgrade, station, now,
-           fmt::format("go to upgrade {} ({} of {})", upgrade->PrefsKey(), upgrade->CurrentCost(),
-                       wallet));
+  if (chosen == affordable.end()) {
+    chosen =
+        std::min_element(affordable.begin(), affordable.end(), [](const auto& a, const auto& b) {
+          return a.second->CurrentCost() < b.second->CurrentCost();
+        });
+  }
+  if (chosen != affordable.end()) {
+    park::UpgradeInfo* upgrade = chosen->second;
+    Choose(Kind::Upgrade, chosen->first, now,
+           fmt::format("go to upgrade {} ({} of {}){}", upgrade->PrefsKey(), upgrade->CurrentCost(),
+                       wallet, why));
     _goal.upgrade = upgrade;
     return;
   }

@@ -6,8 +6,9 @@
 //   - while the tutorial runs, whatever its edge arrow points at;
 //   - afterwards, in this order: hand over the crowd or the carried stack, buy the cheapest
 //     zone it can pay in full, take a rich pile, carry ticket holders to the emptiest ride,
-//     buy the cheapest upgrade that leaves enough for the next zone (pressing the station's
-//     panel button with the pointer, which a replay carries too), lead waiting bus passengers
+//     buy an upgrade that leaves enough for the next zone: what relieves the bottleneck of the
+//     flow meter first, else the cheapest (pressing the station's panel button with the
+//     pointer, which a replay carries too), lead waiting bus passengers
 //     to the ticket windows, take any money left on a pile.
 // It stands still in a goal's zone until its transfer is done (or a timeout), and walks round
 // what it bumps into. Each decision is one log line ("autoplay: 12.3s go to pile ...").

@@ -14,6 +14,7 @@
 #include "app/game_scene.h"
 #include "app/joystick_view.h"
 #include "app/loading_screen.h"
+#include "app/overlay_keys.h"
 #include "app/pause_setup.h"
 #include "app/pointer_input.h"
 #include "app/replay_player.h"
@@ -195,6 +196,7 @@ void GameApp::WireWindowInput() {
     const bool paused = engine.System<ph::GameSpeed>().IsPaused();
     if (paused || !PressUpgradeButton(engine, e)) HandlePauseKeys(engine, e);
     ToggleSoundKey(engine, e);
+    HandleOverlayKeys(engine, e);
   });
 }
 

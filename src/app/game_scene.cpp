@@ -1,5 +1,6 @@
 #include "app/game_scene.h"
 
+#include "app/flow_stations.h"
 #include "app/level.h"
 #include "app/park_level.h"
 #include "app/pause_setup.h"
@@ -9,6 +10,7 @@ namespace app {
 void BuildGameScene(ph::Scene& scene, const Level& level) {
   BuildParkLevel(scene, level);
   AddPauseMenu(scene);
+  BuildFlowOverlay(scene);
 }
 
 void RegisterGameScene(ph::Engine& engine, std::shared_ptr<const Level> level) {

@@ -52,6 +52,40 @@ ph::MeshData FrameMesh(float length, float halfWidth) {
   return frame;
 }
 
+std::shared_ptr<ph::Material> ArrowMaterial() {
+  static const auto m =
+      ph::Material::Create(glm::vec4(0.12f, 0.16f, 0.26f, 1.0f), "QueueArrow", ph::Shading::Unlit);
+  return m;
+}
+
+using Type = CustomerQueue::InteractType;
+
+bool Takes(Type type) {
+  return type == Type::FromCrowdTaking || type == Type::FromInventoryTaking;
+}
+bool Gives(Type type) {
+  return type == Type::ToCrowdGiving || type == Type::ToInventoryGiving;
+}
+
+// The pad a visitor stands on: square where the queue takes visitors, round where it gives
+// them, so the two read apart by shape and not by colour alone.
+ph::MeshData SlotMark(Type type) {
+  if (Takes(type)) return ph::MeshData::Box({0.56f, kMarkThickness, 0.56f});
+  return ph::MeshData::Cylinder(0.3f, kMarkThickness, 20);
+}
+
+// A chevron lying on a pad, its point along local +z.
+ph::MeshData Chevron() {
+  constexpr float kArm = 0.3f, kBar = 0.07f, kHeight = 0.012f;
+  ph::MeshData chevron;
+  for (float side : {-1.0f, 1.0f}) {
+    glm::mat4 arm = glm::translate(glm::mat4(1.0f), {side * 0.1f, 0, -0.02f});
+    arm = glm::rotate(arm, glm::radians(side * -45.0f), {0, 1, 0});
+    chevron.Append(ph::MeshData::Box({kBar, kHeight, kArm}), arm, false);
+  }
+  return chevron;
+}
+
 }  // namespace
 
 CustomerQueue& BuildCustomerQueue(ph::Node& queueNode, const QueueLayout& layout) {
@@ -76,15 +110,26 @@ CustomerQueue& BuildCustomerQueue(ph::Node& queueNode, const QueueLayout& layout
         layout.spacing * static_cast<float>(std::max<size_t>(slotPositions.size(), 1));
     ph::MeshData look = FrameMesh(length, layout.halfWidth);
     ph::MeshData marks;
-    for (const glm::vec3& at : slotPositions)
+    ph::MeshData arrows;
+    // Arrows point the way visitors go: towards the building's end of the row (local -z)
+    // where it takes them, out of the row where it gives them.
+    const float arrowYaw = Takes(layout.interactType) ? 180.0f : 0.0f;
+    for (const glm::vec3& at : slotPositions) {
       marks.Append(
-          ph::MeshData::Cylinder(0.3f, kMarkThickness, 20),
+          SlotMark(layout.interactType),
           glm::translate(glm::mat4(1.0f), at + glm::vec3(0, kMarkTop - kMarkThickness / 2, 0)),
           false);
+      glm::mat4 arrow = glm::translate(glm::mat4(1.0f), at + glm::vec3(0, kMarkTop + 0.006f, 0));
+      arrows.Append(Chevron(), glm::rotate(arrow, glm::radians(arrowYaw), {0, 1, 0}), false);
+    }
     look.Append(marks);
-    border.AddComponent<ph::MeshRenderer>(
-        ph::Mesh::Create(std::move(look), "QueueBorder"),
-        std::vector<std::shared_ptr<ph::Material>>{BorderMaterial(), SlotMaterial()});
+    std::vector<std::shared_ptr<ph::Material>> materials{BorderMaterial(), SlotMaterial()};
+    if (Takes(layout.interactType) || Gives(layout.interactType)) {
+      look.Append(arrows);
+      materials.push_back(ArrowMaterial());
+    }
+    border.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(std::move(look), "QueueBorder"),
+                                          std::move(materials));
     info.Border = ph::Ref<ph::Node>(border);
     levels.push_back(std::move(info));
   }

@@ -12,12 +12,14 @@
 #include "ui/above_target_display.h"
 #include "ui/arrow_indicator.h"
 #include "ui/counter_view.h"
+#include "ui/high_contrast_style.h"
 #include "ui/label_layout.h"
 #include "ui/money_count_view.h"
 #include "ui/safe_area_filter.h"
 #include "ui/settings_bar_builder.h"
 #include "ui/settings_panel.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_scale_follower.h"
 #include "ui/upgrade_label.h"
 #include "ui/upgrade_panel.h"
 #include "ui/upgrade_panel_builder.h"
@@ -54,6 +56,7 @@ ph::Template CounterViewTemplate(std::string_view name) {
             auto& text = AddShadowedText(count.GetNode(), "0/0", 56);
             text.SetAlignment(ph::ui::TextAnchor::MiddleLeft);
 
+            root.AddComponent<HighContrastStyle>();
             auto& view = root.AddComponent<CounterView>();
             // Just over a visitor's head: higher, this camera puts it a queue's length away.
             view.SetOffset({0, 2.0f, 0});
@@ -66,6 +69,7 @@ ph::Template UpgradeTextTemplate(std::string_view name) {
   return {std::string(name), [](ph::Node& root) {
             root.AddComponent<ph::ui::RectTransform>().SetSizeDelta({320, 70});
             AddShadowedText(root, "UPGRADE", 48);
+            root.AddComponent<HighContrastStyle>();
             auto& label = root.AddComponent<UpgradeLabel>();
             label.SetOffset({0, 3.2f, 0});
             label.SetDoNotGoBeyondTheScreen(true);
@@ -94,6 +98,7 @@ Hud BuildHud(ph::Engine& engine) {
   Hud hud;
   hud.canvas = &ph::ui::Canvas::Create(engine, "HUD");
   ph::Node& root = hud.canvas->GetNode();
+  root.AddComponent<UiScaleFollower>();
 
   // The labels' container spans the whole screen (not the safe area), so a viewport anchor is
   // the matching screen point; it comes first so the fixed overlay draws over the labels, and
@@ -113,6 +118,7 @@ Hud BuildHud(ph::Engine& engine) {
   amount.Place({0, 0.5f}, {0, 0.5f}, {124, 0}, {280, 90});
   auto& amountText = AddShadowedText(amount.GetNode(), "0", 68);
   amountText.SetAlignment(ph::ui::TextAnchor::MiddleLeft);
+  counter.GetNode().AddComponent<HighContrastStyle>();
   auto& money = counter.GetNode().AddComponent<MoneyCountView>();
   money.SetMoneyIcon(coin.GetNode());
   money.SetCountDisplay(amountText);

@@ -21,13 +21,14 @@ glm::vec2 Canvas::ScreenSize() const {
 }
 
 float Canvas::ScaleFactor() const {
-  if (_mode == ScaleMode::ConstantPixelSize) return std::max(_constantScale, 1e-4f);
+  const float user = std::max(_userScale, 1e-2f);
+  if (_mode == ScaleMode::ConstantPixelSize) return std::max(_constantScale * user, 1e-4f);
   const glm::vec2 screen = ScreenSize();
   const glm::vec2 ref = glm::max(_reference, glm::vec2(1.0f));
   const float m = std::clamp(_match, 0.0f, 1.0f);
   const float logW = std::log2(screen.x / ref.x);
   const float logH = std::log2(screen.y / ref.y);
-  return std::exp2(logW + (logH - logW) * m);
+  return std::exp2(logW + (logH - logW) * m) * user;
 }
 
 void Canvas::OnEnable() {

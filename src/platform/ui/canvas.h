@@ -41,6 +41,9 @@ class Canvas : public Component {
   void SetMatchWidthOrHeight(float m) { _match = m; }
   // Used by ConstantPixelSize.
   void SetConstantScaleFactor(float s) { _constantScale = s; }
+  // The player's own size for the UI on top of either mode (1: as laid out).
+  float UserScale() const { return _userScale; }
+  void SetUserScale(float s) { _userScale = s; }
   // Canvases draw in ascending order; equal orders in the order they were enabled.
   int SortOrder() const { return _sortOrder; }
   void SetSortOrder(int order) { _sortOrder = order; }
@@ -62,6 +65,7 @@ class Canvas : public Component {
   glm::vec2 _reference = kDefaultReferenceResolution;
   float _match = 0.5f;
   float _constantScale = 1.0f;
+  float _userScale = 1.0f;
   int _sortOrder = 0;
 };
 

@@ -1,0 +1,30 @@
+#include "app/overlay_keys.h"
+
+#include "platform/core/engine.h"
+#include "ui/accessibility_settings.h"
+#include "ui/flow_overlay.h"
+
+namespace app {
+
+bool HandleOverlayKeys(ph::Engine& engine, const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return false;
+  ui::AccessibilitySettings& settings = ui::AccessibilitySettings::Of(engine);
+  switch (event.key.keysym.sym) {
+    case SDLK_TAB:
+      if (auto* overlay = engine.FindComponent<ui::FlowOverlay>(true)) overlay->Toggle();
+      return true;
+    case SDLK_F6:
+      settings.SetHighContrast(!settings.HighContrast());
+      return true;
+    case SDLK_F7:
+      settings.StepScale(-1);
+      return true;
+    case SDLK_F8:
+      settings.StepScale(1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace app

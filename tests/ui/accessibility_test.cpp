@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/node.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/shadow_effect.h"
+#include "platform/ui/text.h"
+#include "ui/accessibility_settings.h"
+#include "ui/high_contrast_style.h"
+#include "ui/ui_scale_follower.h"
+#include "ui_test_fixture.h"
+
+namespace ui {
+namespace {
+
+class AccessibilityTest : public uitest::UiTestFixture {
+ protected:
+  AccessibilitySettings& Settings() { return AccessibilitySettings::Of(*engine); }
+
+  // A label as the HUD makes them: a text with its soft shadow, under a root.
+  ph::Node& MakeLabel(const char* name) {
+    auto& root = ph::ui::CreateElement(Views(), name);
+    root.SetSizeDelta({200, 60});
+    auto& text = ph::ui::CreateElement(root.GetNode(), "Text");
+    text.GetNode().AddComponent<ph::ui::Text>("3/10", 40);
+    text.GetNode().AddComponent<ph::ui::ShadowEffect>(shadow, glm::vec2(3, -4));
+    root.GetNode().AddComponent<HighContrastStyle>();
+    return root.GetNode();
+  }
+  static std::vector<ph::ui::ShadowEffect*> Shadows(ph::Node& label) {
+    return label.FindChild("Text")->GetComponents<ph::ui::ShadowEffect>();
+  }
+  static int Enabled(const std::vector<ph::ui::ShadowEffect*>& shadows) {
+    int n = 0;
+    for (auto* s : shadows) n += s->Enabled();
+    return n;
+  }
+
+  const glm::vec4 shadow{0, 0, 0, 0.55f};
+};
+
+TEST_F(AccessibilityTest, UiScaleIsStoredClampedAndSizesTheWholeCanvas) {
+  EXPECT_EQ(Settings().ScalePercent(), 100);
+  canvas->GetNode().AddComponent<UiScaleFollower>();
+  auto& box = ph::ui::CreateElement(canvas->GetNode(), "Box");
+  box.Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 120});
+  // 1280 x 720 against the 1920 x 1080 layout: two thirds at 100 %.
+  const float base = canvas->ScaleFactor();
+  EXPECT_NEAR(base, 2.0f / 3.0f, 1e-4f);
+
+  struct Case {
+    int asked, kept;
+  };
+  for (const Case& c : {Case{200, 200}, Case{250, 200}, Case{60, 75}, Case{125, 125}}) {
+    Settings().SetScalePercent(c.asked);
+    EXPECT_EQ(Settings().ScalePercent(), c.kept) << c.asked;
+    EXPECT_EQ(StoredInt(AccessibilitySettings::kUiScaleKey), c.kept) << c.asked;
+    EXPECT_NEAR(canvas->ScaleFactor(), base * static_cast<float>(c.kept) / 100.0f, 1e-4f);
+    // The screen is still the screen: the canvas has fewer units where they are larger.
+    EXPECT_NEAR(canvas->Size().x * canvas->ScaleFactor(), 1280.0f, 0.01f);
+  }
+  // Steps of 25 stop at the ends.
+  Settings().SetScalePercent(100);
+  for (int i = 0; i < 6; ++i) Settings().StepScale(1);
+  EXPECT_EQ(Settings().ScalePercent(), 200);
+  for (int i = 0; i < 9; ++i) Settings().StepScale(-1);
+  EXPECT_EQ(Settings().ScalePercent(), 75);
+}
+
+TEST_F(AccessibilityTest, AStoredValueIsReadBackAndAnEditedOneClamped) {
+  basalt::PrefsBackend::Get().SetInt(AccessibilitySettings::kUiScaleKey, 500);
+  basalt::PrefsBackend::Get().SetInt(AccessibilitySettings::kHighContrastKey, 1);
+  EXPECT_EQ(Settings().ScalePercent(), 200);
+  EXPECT_TRUE(Settings().HighContrast());
+  // A canvas made after the setting starts at its size.
+  canvas->GetNode().AddComponent<UiScaleFollower>();
+  EXPECT_NEAR(canvas->ScaleFactor(), 4.0f / 3.0f, 1e-4f);
+}
+
+TEST_F(AccessibilityTest, HighContrastRingsTheTextsOfALabelAndGivesThemBack) {
+  ph::Node& label = MakeLabel("Counter");
+  Step(1);
+  ASSERT_EQ(Shadows(label).size(), 9u);
+  EXPECT_EQ(Enabled(Shadows(label)), 1);
+  EXPECT_EQ(Shadows(label)[0]->EffectColor(), shadow);
+
+  Settings().SetHighContrast(true);
+  EXPECT_EQ(StoredInt(AccessibilitySettings::kHighContrastKey), 1);
+  EXPECT_EQ(Enabled(Shadows(label)), 9);
+  for (auto* s : Shadows(label)) EXPECT_EQ(s->EffectColor(), HighContrastStyle::kOutline);
+  // A label made while it is on starts high-contrast; its outline is made once.
+  ph::Node& later = MakeLabel("Later");
+  Step(1);
+  EXPECT_EQ(Enabled(Shadows(later)), 9);
+
+  Settings().SetHighContrast(false);
+  EXPECT_EQ(StoredInt(AccessibilitySettings::kHighContrastKey), 0);
+  for (ph::Node* l : {&label, &later}) {
+    EXPECT_EQ(Enabled(Shadows(*l)), 1);
+    EXPECT_EQ(Shadows(*l)[0]->EffectColor(), shadow);
+    EXPECT_EQ(Shadows(*l).size(), 9u);
+  }
+}
+
+}  // namespace
+}  // namespace ui
