@@ -4,12 +4,13 @@
 #include "app/level.h"
 #include "app/park_level.h"
 #include "app/pause_setup.h"
+#include "ui/accessibility_rows.h"
 
 namespace app {
 
 void BuildGameScene(ph::Scene& scene, const Level& level) {
   BuildParkLevel(scene, level);
-  AddPauseMenu(scene);
+  ui::AddAccessibilityRows(AddPauseMenu(scene), scene.GetEngine());
   BuildFlowOverlay(scene);
 }
 

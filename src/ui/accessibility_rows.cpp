@@ -1,0 +1,50 @@
+#include "ui/accessibility_rows.h"
+
+#include <fmt/format.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "platform/ui/canvas.h"
+#include "ui/accessibility_settings.h"
+#include "ui/flow_overlay.h"
+#include "ui/pause_menu.h"
+#include "ui/ui_scale_follower.h"
+
+namespace ui {
+
+void AddAccessibilityRows(PauseMenu& menu, ph::Engine& engine) {
+  menu.AddSettingsRow(
+      {"UI scale",
+       [&engine] { return fmt::format("{} %", AccessibilitySettings::Of(engine).ScalePercent()); },
+       [&engine] {
+         auto& s = AccessibilitySettings::Of(engine);
+         s.SetScalePercent(s.ScalePercent() >= AccessibilitySettings::kMaxScalePercent
+                               ? AccessibilitySettings::kMinScalePercent
+                               : s.ScalePercent() + AccessibilitySettings::kScaleStep);
+       }});
+  menu.AddSettingsRow(
+      {"High contrast",
+       [&engine] { return AccessibilitySettings::Of(engine).HighContrast() ? "On" : "Off"; },
+       [&engine] {
+         auto& s = AccessibilitySettings::Of(engine);
+         s.SetHighContrast(!s.HighContrast());
+       }});
+  menu.AddSettingsRow({"Flow overlay",
+                       [&engine] {
+                         const auto* overlay = engine.FindComponent<FlowOverlay>(true);
+                         return overlay && overlay->IsShown() ? "On" : "Off";
+                       },
+                       [&engine] {
+                         if (auto* overlay = engine.FindComponent<FlowOverlay>(true))
+                           overlay->Toggle();
+                       }});
+  // The menu is a panel like the others: it grows with the UI.
+  for (ph::Node* n = &menu.GetNode(); n; n = n->Parent()) {
+    if (n->GetComponent<ph::ui::Canvas>()) {
+      if (!n->GetComponent<UiScaleFollower>()) n->AddComponent<UiScaleFollower>();
+      break;
+    }
+  }
+}
+
+}  // namespace ui
