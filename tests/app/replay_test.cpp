@@ -322,21 +322,23 @@ TEST(ReplayRunTest, ACommandLineLimitWinsOverTheReplaysEnd) {
 TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
   app::Replay r;
   r.seed = 4294967295u;
-  r.duration = 3.25;
+  // Frame times that a reading an ulp off would change.
+  r.duration = 731303.0 / 60.0;
   r.input = {{.at = 0.016666666666666666, .axes = {0.70710677f, -0.70710677f}},
-             {.at = 0.5, .kind = app::ReplayEntry::Kind::Press, .position = {1.5f, 719}},
-             {.at = 0.5, .kind = app::ReplayEntry::Kind::Move, .position = {2, 700}},
-             {.at = 0.75, .kind = app::ReplayEntry::Kind::Release, .position = {0, 0}},
-             {.at = 1.0, .kind = app::ReplayEntry::Kind::Speed, .speed = 4},
-             {.at = 2.0, .kind = app::ReplayEntry::Kind::Pause, .paused = true},
-             {.at = 2.5, .kind = app::ReplayEntry::Kind::Pause, .paused = false}};
+             {.at = 90691.0 / 60.0, .axes = {1e-40f, -0.0f}},
+             {.at = 90691.5 / 60.0, .kind = app::ReplayEntry::Kind::Press, .position = {1.5f, 719}},
+             {.at = 90691.5 / 60.0, .kind = app::ReplayEntry::Kind::Move, .position = {2, 700}},
+             {.at = 90692.0 / 60.0, .kind = app::ReplayEntry::Kind::Release, .position = {0, 0}},
+             {.at = 90693.0 / 60.0, .kind = app::ReplayEntry::Kind::Speed, .speed = 4},
+             {.at = 90694.0 / 60.0, .kind = app::ReplayEntry::Kind::Pause, .paused = true},
+             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Pause, .paused = false}};
   std::string error;
   const auto back = app::ParseReplay(app::ToJson(r), error);
   ASSERT_TRUE(back) << error;
   EXPECT_EQ(*back, r);
   // No duration: the replay ends with its last entry.
   r.duration.reset();
-  EXPECT_EQ(r.EndTime(), 2.5);
+  EXPECT_EQ(r.EndTime(), 90695.0 / 60.0);
 }
 
 TEST(ReplayFileTest, BadReplaysSayWhereAndWhatIsWrongInOneLine) {

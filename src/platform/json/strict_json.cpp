@@ -1,6 +1,10 @@
 #include "platform/json/strict_json.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -12,6 +16,44 @@ namespace ph::json {
 namespace {
 
 constexpr size_t kMaxPointerTokens = 12;
+
+// Whether the value of a JSON number token is below 1 in magnitude (not 0: that is never out
+// of range), from where its first significant digit stands.
+bool BelowOne(std::string_view token) {
+  const size_t e = token.find_first_of("eE");
+  int64_t exponent = 0;
+  if (e != std::string_view::npos) {
+    std::string_view digits = token.substr(e + 1);
+    const bool minus = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    // A long exponent only needs its sign and that it is large.
+    constexpr int64_t kLarge = int64_t{1} << 40;
+    const auto [at, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    if (ec != std::errc() || exponent > kLarge) exponent = kLarge;
+    if (minus) exponent = -exponent;
+  }
+  std::string_view mantissa = token.substr(0, e);
+  if (!mantissa.empty() && mantissa.front() == '-') mantissa.remove_prefix(1);
+  const size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const size_t first = mantissa.find_first_not_of("0.");
+  if (first == std::string_view::npos) return true;
+  // The power of ten of the first significant digit.
+  const int64_t place = first < point ? static_cast<int64_t>(point - first) - 1
+                                      : -static_cast<int64_t>(first - point);
+  return place + exponent < 0;
+}
+
+// The nearest double to a number token (std::from_chars rounds exactly); a value too small
+// for a double is 0, as it always read; nullopt for one too large.
+std::optional<double> ReadDouble(std::string_view token) {
+  double d = 0;
+  const auto [at, ec] = std::from_chars(token.data(), token.data() + token.size(), d);
+  if (ec == std::errc::result_out_of_range && BelowOne(token))
+    return token.front() == '-' ? -0.0 : 0.0;
+  if (ec != std::errc() || at != token.data() + token.size() || !std::isfinite(d))
+    return std::nullopt;
+  return d;
+}
 
 // Passes a reader's events on to the document being built and refuses, on the spot, what
 // RapidJSON would let through: deep nesting, duplicate names and malformed UTF-8. It also
@@ -26,14 +68,20 @@ class StrictHandler {
   bool Uint(unsigned u) { return Value() && Done() && _doc.Uint(u); }
   bool Int64(int64_t i) { return Value() && Done() && _doc.Int64(i); }
   bool Uint64(uint64_t u) { return Value() && Done() && _doc.Uint64(u); }
-  bool Double(double d) {
+  // Numbers arrive as their text (kParseNumbersAsStringsFlag) and are read here: the
+  // library's own reading of a decimal can land an ulp off, and its exact mode reads past the
+  // end of a long number, so a value written back would not read as the same value.
+  bool Double(double) { return false; }  // not asked for
+  bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
     if (!Value()) return false;
-    // The library's own range check misses some spellings ("37.0e308" reads as infinity),
-    // and a value that is not finite cannot be written back.
-    if (!std::isfinite(d)) return Refuse("a number is too big to be stored in a double");
-    return Done() && _doc.Double(d);
+    const std::string_view token(s, n);
+    if (token.find_first_of(".eE") == std::string_view::npos && ReadInteger(token)) return true;
+    std::optional<double> d = ReadDouble(token);
+    // The library's range check misses some spellings ("37.0e308"), and a value that is not
+    // finite cannot be written back.
+    if (!d) return Refuse("a number is too big to be stored in a double");
+    return Done() && _doc.Double(*d);
   }
-  bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }  // not asked for
   bool String(const char* s, rapidjson::SizeType n, bool copy) {
     if (!Value()) return false;
     if (!utf8::IsValid({s, n})) return Refuse("a string is not valid UTF-8");
@@ -102,6 +150,26 @@ class StrictHandler {
         out += c;
     }
     return out;
+  }
+
+  // An integer as the library would type it: the smallest of int, unsigned, int64 and
+  // uint64 that holds it; false when none does (it is then a double).
+  bool ReadInteger(std::string_view token) {
+    const char* end = token.data() + token.size();
+    if (token.front() == '-') {
+      int64_t i = 0;
+      const auto [at, ec] = std::from_chars(token.data(), end, i);
+      if (ec != std::errc() || at != end) return false;
+      Done();
+      if (i >= std::numeric_limits<int32_t>::min()) return _doc.Int(static_cast<int32_t>(i));
+      return _doc.Int64(i);
+    }
+    uint64_t u = 0;
+    const auto [at, ec] = std::from_chars(token.data(), end, u);
+    if (ec != std::errc() || at != end) return false;
+    Done();
+    if (u <= std::numeric_limits<uint32_t>::max()) return _doc.Uint(static_cast<uint32_t>(u));
+    return _doc.Uint64(u);
   }
 
   bool Value() {
@@ -204,7 +272,8 @@ std::optional<rapidjson::Document> Parse(std::string_view text, Fault& fault) {
   auto generate = [&](rapidjson::Document&) {
     rapidjson::Reader reader;
     rapidjson::MemoryStream bytes(text.data(), text.size());
-    result = reader.Parse<rapidjson::kParseIterativeFlag>(bytes, handler);
+    result = reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(
+        bytes, handler);
     return !result.IsError();
   };
   try {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <iomanip>
+#include <limits>
 #include <string>
 
 #include "platform/core/utf8.h"
@@ -26,6 +30,45 @@ TEST(StrictJson, ReadsEveryKindAndKeepsIntegersExact) {
   EXPECT_EQ((*doc)["a"].Size(), 3u);
 }
 
+// Every number reads as the double nearest to its text, so what the game writes reads back
+// bit for bit (the library's own reading missed some of these by an ulp).
+TEST(StrictJson, NumbersReadAsTheNearestDouble) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"1511.5166666666667", 90691.0 / 60.0},  // a frame time
+      {"12188.383333333333", 731303.0 / 60.0},
+      {"10e44", 1e45},
+      {"0.1", 0.1},
+      {"-2.5E-1", -0.25},
+      {"4.9e-324", std::numeric_limits<double>::denorm_min()},
+      {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+      {"18446744073709551616", 18446744073709551616.0},  // past every integer type
+      {"1e-400", 0.0},                                   // too small for a double: 0, as ever
+      {"-0.0000001e-400", -0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Fault fault;
+    const auto doc = ph::json::Parse(std::string("[") + c.text + "]", fault);
+    ASSERT_TRUE(doc) << fault.Text();
+    ASSERT_TRUE((*doc)[0].IsDouble());
+    const double read = (*doc)[0].GetDouble();
+    EXPECT_EQ(std::bit_cast<uint64_t>(read), std::bit_cast<uint64_t>(c.value))
+        << std::setprecision(17) << read;
+  }
+  // Integers keep the smallest type that holds them, as the library types them.
+  Fault fault;
+  const auto doc = ph::json::Parse("[-2147483648, 4294967295, -2147483649, -0]", fault);
+  ASSERT_TRUE(doc) << fault.Text();
+  EXPECT_TRUE((*doc)[0].IsInt());
+  EXPECT_TRUE((*doc)[1].IsUint() && !(*doc)[1].IsInt());
+  EXPECT_TRUE((*doc)[2].IsInt64() && !(*doc)[2].IsInt());
+  EXPECT_TRUE((*doc)[3].IsInt() && (*doc)[3].GetInt() == 0);
+}
+
 TEST(StrictJson, RefusesWhatStrictJsonDoesNotAllowAndSaysWhere) {
   struct Case {
     std::string text;
@@ -37,6 +80,7 @@ TEST(StrictJson, RefusesWhatStrictJsonDoesNotAllowAndSaysWhere) {
       {"[1,]", "#/1: line 1, column 4: not valid JSON (invalid value)"},
       {"{'a':1}", "#: line 1, column 2: not valid JSON (missing a name for object member)"},
       {"{\"a\": {\"b\": NaN}}", "#/a/b: line 1, column 13: not valid JSON (invalid value)"},
+      {"[37.0e308]", "#/0: line 1, column 2: a number is too big to be stored in a double"},
       {"[0, 1e999]",
        "#/1: line 1, column 5: not valid JSON (number too big to be stored in double)"},
       {"{\"a\":1} x",
