@@ -1,6 +1,6 @@
 // A save file as the game opens it: any bytes as <data>/prefs.sqlite3 open as a store (a
-// file that is not a save of ours is moved aside and a fresh one starts), which then reads
-// and takes a write (or refuses it and keeps what it had), and never crashes.
+// file that is not a save of ours, or one a write finds damaged, is moved aside and a fresh
+// one starts), which then reads and takes a write, and never crashes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,12 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)quiet;
   fuzz::WriteInput(ph::SqlitePrefsStore::kFileName, data, size);
   ph::SqlitePrefsStore store(fuzz::ScratchDir());
-  const int32_t before = store.GetInt("Money", 0);
+  (void)store.GetInt("Money", 0);
   (void)store.GetFloat("MusicVolume", 1.0f);
   (void)store.GetString("PlayerName", "");
   store.SetInt("Money", 42);
-  // Taken, or refused (a page SQLite finds damaged only on writing) and the old value kept.
-  const int32_t after = store.GetInt("Money", 0);
-  if (after != 42 && after != before) std::abort();
+  // Taken: by this file, by a fresh one when a write finds this one damaged, or in memory.
+  if (store.GetInt("Money", 0) != 42) std::abort();
   return 0;
 }

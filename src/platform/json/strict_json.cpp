@@ -25,7 +25,8 @@ bool BelowOne(std::string_view token) {
   if (e != std::string_view::npos) {
     std::string_view digits = token.substr(e + 1);
     const bool minus = !digits.empty() && digits.front() == '-';
-    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+      digits.remove_prefix(1);
     // A long exponent only needs its sign and that it is large.
     constexpr int64_t kLarge = int64_t{1} << 40;
     const auto [at, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), exponent);

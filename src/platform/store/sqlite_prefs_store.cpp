@@ -364,12 +364,103 @@ bool SqlitePrefsStore::HasKey(std::string_view key) const {
   return _rows.find(key) != _rows.end();
 }
 
-bool SqlitePrefsStore::Run(sqlite3_stmt* statement, std::string_view action) {
-  ResetOnExit reset{statement};
-  if (sqlite3_step(statement) == SQLITE_DONE) return true;
-  log::Error("Cannot " + std::string(action) + " in " + _file.string() + ": " +
-             sqlite3_errmsg(_db));
+int SqlitePrefsStore::Upsert(std::string_view key, const Row& row) {
+  sqlite3_stmt* s = _upsert.get();
+  ResetOnExit reset{s};
+  BindText(s, 1, key);
+  BindText(s, 2, row.kind);
+  switch (row.type) {
+    case SQLITE_INTEGER:
+      sqlite3_bind_int64(s, 3, row.integer);
+      break;
+    case SQLITE_FLOAT:
+      sqlite3_bind_double(s, 3, row.real);
+      break;
+    case SQLITE_NULL:
+      sqlite3_bind_null(s, 3);
+      break;
+    case SQLITE_BLOB:
+      sqlite3_bind_blob(s, 3, row.text.data(), static_cast<int>(row.text.size()), SQLITE_STATIC);
+      break;
+    default:
+      BindText(s, 3, row.text);
+  }
+  return sqlite3_step(s);
+}
+
+int SqlitePrefsStore::Erase(std::string_view key) {
+  sqlite3_stmt* s = _delete.get();
+  ResetOnExit reset{s};
+  BindText(s, 1, key);
+  return sqlite3_step(s);
+}
+
+template <typename Step>
+bool SqlitePrefsStore::RunWrite(Step step, std::string_view action) {
+  int rc = step();
+  if (rc == SQLITE_DONE) return true;
+  std::string error = sqlite3_errmsg(_db);
+  if (IsDamage(rc)) {
+    StartOverAfterDamage(error, _depth > 0);
+    if (!_db) return true;  // held in memory from now on
+    rc = step();
+    if (rc == SQLITE_DONE) return true;
+    error = sqlite3_errmsg(_db);
+  }
+  log::Error("Cannot " + std::string(action) + " in " + _file.string() + ": " + error);
   return false;
+}
+
+void SqlitePrefsStore::StartOverAfterDamage(const std::string& error, bool keepScopeOpen) {
+  // Memory is what this run holds (with an open scope's writes), `before` what the file held
+  // when the outermost scope began.
+  Rows current = _rows;
+  Rows before = _rows;
+  for (auto it = _undo.rbegin(); it != _undo.rend(); ++it) {
+    if (it->second)
+      before.insert_or_assign(it->first, *it->second);
+    else
+      before.erase(it->first);
+  }
+  const std::string what = "was found damaged on a write (" + error + ")";
+  if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  // The damaged file goes aside with its log as it stands, not folded into it.
+  sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  Close();
+
+  auto inMemory = [&](const std::string& why) {
+    OpenInMemory(why);
+    _rows = std::move(current);
+  };
+  std::string failure;
+  const std::filesystem::path aside = MoveAside(failure);
+  if (aside.empty()) return inMemory(what + "; it could not be moved aside: " + failure);
+  if (OpenFile(failure) != OpenResult::Ok) return inMemory(what + "; a fresh one: " + failure);
+
+  // The fresh file takes what the damaged one held (as memory knew it); an open scope goes on
+  // in it with its writes so far, so it still commits or rolls back whole.
+  const Rows& committed = keepScopeOpen ? before : current;
+  bool ok = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (auto it = committed.begin(); ok && it != committed.end(); ++it) {
+    ok = Upsert(it->first, it->second) == SQLITE_DONE;
+  }
+  ok = ok && sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok && keepScopeOpen) {
+    ok = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = _undo.begin(); ok && it != _undo.end(); ++it) {
+      auto now = current.find(it->first);
+      ok =
+          (now == current.end() ? Erase(it->first) : Upsert(it->first, now->second)) == SQLITE_DONE;
+    }
+  }
+  if (!ok) {
+    const std::string why = sqlite3_errmsg(_db);
+    if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return inMemory(what + "; the fresh one could not take this run's preferences: " + why);
+  }
+  _rows = std::move(current);
+  log::Error("Preference store " + _file.string() + " " + what + "; moved it to " + aside.string() +
+             " and started a fresh store with this run's preferences.");
 }
 
 bool SqlitePrefsStore::Write(std::string_view key, std::optional<Row> row) {
@@ -377,23 +468,9 @@ bool SqlitePrefsStore::Write(std::string_view key, std::optional<Row> row) {
   // statement would then commit on its own, half a move.
   if (_depth > 0 && _doomed) return false;
   if (_db) {
-    bool written;
-    if (row) {
-      sqlite3_stmt* s = _upsert.get();
-      BindText(s, 1, key);
-      BindText(s, 2, row->kind);
-      if (row->type == SQLITE_INTEGER)
-        sqlite3_bind_int64(s, 3, row->integer);
-      else if (row->type == SQLITE_FLOAT)
-        sqlite3_bind_double(s, 3, row->real);
-      else
-        BindText(s, 3, row->text);
-      written = Run(s, "store preference " + Quoted(key));
-    } else {
-      sqlite3_stmt* s = _delete.get();
-      BindText(s, 1, key);
-      written = Run(s, "delete preference " + Quoted(key));
-    }
+    const bool written =
+        row ? RunWrite([&] { return Upsert(key, *row); }, "store preference " + Quoted(key))
+            : RunWrite([&] { return Erase(key); }, "delete preference " + Quoted(key));
     if (!written) {
       if (_depth > 0) _doomed = true;
       return false;
@@ -437,7 +514,11 @@ void SqlitePrefsStore::DeleteKey(std::string_view key) {
 
 void SqlitePrefsStore::DeleteAll() {
   if (_depth > 0 && _doomed) return;
-  if (_db && !Run(_deleteAll.get(), "delete all preferences")) {
+  auto deleteAll = [&] {
+    ResetOnExit reset{_deleteAll.get()};
+    return sqlite3_step(_deleteAll.get());
+  };
+  if (_db && !RunWrite(deleteAll, "delete all preferences")) {
     if (_depth > 0) _doomed = true;
     return;
   }
@@ -461,10 +542,16 @@ void SqlitePrefsStore::BeginTransaction() {
 
 bool SqlitePrefsStore::CommitTransaction() {
   if (--_depth > 0) return !_doomed;
-  if (!_doomed && _db && sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    log::Error("Cannot commit a transaction in " + _file.string() + ": " + sqlite3_errmsg(_db) +
-               "; none of its writes are kept.");
-    _doomed = true;
+  if (!_doomed && _db) {
+    const int rc = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+    // A fresh file after damage takes memory as it stands, this scope's writes included.
+    if (rc != SQLITE_OK && IsDamage(rc)) {
+      StartOverAfterDamage(sqlite3_errmsg(_db), false);
+    } else if (rc != SQLITE_OK) {
+      log::Error("Cannot commit a transaction in " + _file.string() + ": " + sqlite3_errmsg(_db) +
+                 "; none of its writes are kept.");
+      _doomed = true;
+    }
   }
   if (!_doomed) {
     _undo.clear();

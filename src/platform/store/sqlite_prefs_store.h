@@ -35,8 +35,9 @@ class SqlitePrefsStore final : public IPrefsStore {
 
   // Creates `dataDir` and the file if missing. A file that is not a database, or whose prefs
   // table has another shape, is renamed to `prefs.sqlite3.corrupt-<UTC time>` (with its -wal,
-  // -shm and -journal files) and a fresh store starts. If the file cannot be used at all, the
-  // store holds values in memory for this run (IsPersistent() is false). Each case is logged.
+  // -shm and -journal files) and a fresh store starts; so is one found damaged by a write
+  // later, and the fresh one then holds every value of this run. If the file cannot be used at all,
+  // the store holds values in memory for this run (IsPersistent() is false). Each case is logged.
   explicit SqlitePrefsStore(const std::filesystem::path& dataDir);
   ~SqlitePrefsStore() override;
   SqlitePrefsStore(const SqlitePrefsStore&) = delete;
@@ -96,7 +97,19 @@ class SqlitePrefsStore final : public IPrefsStore {
   const Row* Usable(std::string_view key, const char* kind, Accepts accepts) const;
   // Writes (or, with no row, deletes) `key` in the file, then in memory. False when refused.
   bool Write(std::string_view key, std::optional<Row> row);
-  bool Run(sqlite3_stmt* statement, std::string_view action);
+  // One statement on the file; SQLite's result code.
+  int Upsert(std::string_view key, const Row& row);
+  int Erase(std::string_view key);
+  // Runs `step` (a statement, giving SQLite's result), once more on a fresh file when this
+  // one turns out damaged; false, with the error logged, when the write is refused.
+  template <typename Step>
+  bool RunWrite(Step step, std::string_view action);
+  // A save can pass its check at open and still be found damaged when a write reaches the
+  // bad page; every later write would be refused and the run's progress lost. So, as at open,
+  // the file is moved aside, and a fresh one starts that holds what memory holds (with an
+  // open scope still open in it when `keepScopeOpen`). Failing that, the store keeps its
+  // values in memory. Either way the write can go on.
+  void StartOverAfterDamage(const std::string& error, bool keepScopeOpen);
   // Puts memory back as it was when the outermost scope began.
   void Undo();
 

@@ -398,6 +398,65 @@ TEST_F(SqlitePrefsStoreTest, AWriteThatFailsIsLoggedAndTheStoreCarriesOn) {
   EXPECT_TRUE(Errors().empty());
 }
 
+// The save fuzzer's find: it passes the check at open and every read works, but an update of
+// "Money" reaches a damaged page. The file goes aside as at open, and a fresh one takes the
+// run's values, so neither this write nor what the save held is lost; a scope open at that
+// moment still commits or rolls back whole.
+TEST_F(SqlitePrefsStoreTest, ASaveFoundDamagedByAWriteIsMovedAsideAndAFreshOneHoldsTheRun) {
+  const fs::path damaged =
+      fs::path(PARKHAND_SOURCE_DIR) / "tests/fuzz/regressions/save/page_damaged_on_write.sqlite3";
+  const Rows held = {{"MusicVolume", "int", "9999999999"}, {"PlayerName", "string", ""}};
+  enum class Scope { None, Committed, Abandoned };
+  for (Scope scope : {Scope::None, Scope::Committed, Scope::Abandoned}) {
+    SCOPED_TRACE(static_cast<int>(scope));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    log.Clear();
+    fs::copy_file(damaged, File());
+    Rows expected;
+    {
+      SqlitePrefsStore store(dir);
+      ASSERT_TRUE(store.IsPersistent());
+      ASSERT_TRUE(Aside().empty());
+      if (scope == Scope::None) {
+        store.SetInt("Money", 42);
+        expected = {{"Money", "int", "42"}, held[0], held[1]};
+      } else {
+        PrefsTransaction move(store);
+        store.SetInt("Level", 3);  // a new row: the damaged file still takes it
+        store.SetInt("Money", 42);
+        if (scope == Scope::Committed) {
+          EXPECT_TRUE(move.Commit());
+          expected = {{"Level", "int", "3"}, {"Money", "int", "42"}, held[0], held[1]};
+        } else {
+          expected = {{"Money", "float", "1.5"}, held[0], held[1]};
+        }
+      }
+      EXPECT_EQ(store.GetInt("Money", 0), scope == Scope::Abandoned ? 0 : 42);
+      EXPECT_EQ(store.HasKey("Level"), scope == Scope::Committed);
+      ASSERT_TRUE(store.IsPersistent());
+      store.SetInt("Bus_level", 1);  // the fresh file takes writes as any other
+      expected.insert(expected.begin(), {"Bus_level", "int", "1"});
+    }
+    EXPECT_EQ(RawDb(File()).Query("SELECT key, kind, value FROM prefs ORDER BY key"), expected);
+
+    const std::vector<fs::path> aside = Aside();
+    ASSERT_FALSE(aside.empty());
+    // What the damaged save held stays readable there.
+    EXPECT_EQ(RawDb(aside[0]).Query("SELECT value FROM prefs NOT INDEXED WHERE key = 'Money'"),
+              (Rows{{"1.5"}}));
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Preference store " + File().string() +
+                             " was found damaged on a write (database disk image is malformed); "
+                             "moved it to " +
+                             aside[0].string() +
+                             " and started a fresh store with this run's preferences.");
+    SqlitePrefsStore reopened(dir);
+    EXPECT_EQ(reopened.GetInt("Money", 0), scope == Scope::Abandoned ? 0 : 42);
+  }
+}
+
 TEST_F(SqlitePrefsStoreTest, ADataFolderThatCannotBeMadeKeepsValuesInMemory) {
   WriteBytes(dir / "not-a-folder", "x");
   SqlitePrefsStore store(dir / "not-a-folder" / "parkhand");
