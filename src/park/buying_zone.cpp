@@ -85,29 +85,34 @@ ph::Routine BuyingZone::Paying(ph::Ref<IPlayer> player) {
       co_return;
     }
     const int32_t payment = std::min({step, cost, balance});
-    PayStep(*player, payment);
+    // A refused take (the store would not keep it) pays nothing; trying again every tenth of a
+    // second would only repeat the error.
+    if (!PayStep(*player, payment)) co_return;
     step = payment + kStepGrowth;
     _onCostChanged.Raise();
     co_await ph::WaitSeconds(kPaymentInterval);
   }
 }
 
-void BuyingZone::PayStep(IPlayer& player, int32_t payment) {
-  ph::IPrefsStore& store = basalt::PrefsBackend::Get();
+bool BuyingZone::PayStep(IPlayer& player, int32_t payment) {
   const int32_t rest = CurrentCost() - payment;
-  {
-    // The price and the wallet move together: a kill in between can neither lose the payment
-    // nor give it twice.
-    ph::PrefsTransaction move(store);
-    store.SetInt(CurrentCostKey(), rest);
-    if (rest <= 0) store.SetInt(GetNode().Name() + std::string(kPurchasePendingSuffix), 1);
-    LevelManager::Instance()->MoneyObserver().TryTakeMoney(payment);
-    if (!move.Commit())
-      ph::log::Error("BuyingZone '" + GetNode().Name() + "': a payment could not be stored.");
+  const std::string pendingKey = GetNode().Name() + std::string(kPurchasePendingSuffix);
+  // The price and the wallet move together: a kill in between can neither lose the payment
+  // nor give it twice.
+  const bool paid =
+      LevelManager::Instance()->MoneyObserver().TryTakeMoney(payment, [&](ph::IPrefsStore& store) {
+        store.SetInt(CurrentCostKey(), rest);
+        if (rest <= 0) store.SetInt(pendingKey, 1);
+      });
+  if (!paid) {
+    ph::log::Error("BuyingZone '" + GetNode().Name() + "': a payment of " +
+                   std::to_string(payment) + " was refused; nothing was paid.");
+    return false;
   }
   FlyBill(player.GetNode().Position());
   basalt::SfxManager::Instance().Play(basalt::SfxType::GiveMoney);
   basalt::VibroManager::Instance().Call(basalt::VibroType::ImpactLight);
+  return true;
 }
 
 void BuyingZone::FlyBill(const glm::vec3& from) {

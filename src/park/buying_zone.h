@@ -68,7 +68,8 @@ class BuyingZone : public InteractableZone {
  private:
   ph::Routine Paying(ph::Ref<IPlayer> player);
   ph::Routine CompletePendingNextFrame();
-  void PayStep(IPlayer& player, int32_t payment);
+  // One payment from the wallet into the price; false (nothing paid) when the take is refused.
+  bool PayStep(IPlayer& player, int32_t payment);
   void CompletePurchase();
   void FlyBill(const glm::vec3& from);
 

@@ -1,5 +1,7 @@
 #include "park/buying_zone.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -163,6 +165,57 @@ TEST_F(BuyingZoneTest, RunningOutOfMoneyKeepsWhatWasPaid) {
   MovePlayer(kInZone);
   Run(0.05);
   EXPECT_EQ(payments.back(), 10);
+}
+
+// A take the store refuses (the wallet's row or the price's cannot be written, as with a full
+// disk) pays nothing: wallet and price stay, no bill flies, and the zone stops asking.
+TEST_F(BuyingZoneTest, ARefusedPaymentPaysNothingAndSendsNoBill) {
+  for (const char* failingKey : {"Money", "SwingZone_currentCost"}) {
+    SCOPED_TRACE(failingKey);
+    MakePlayer();
+    BuyingZone& zone = MakeZone("SwingZone", 500);
+    SetWallet(100);
+    Step(2);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dataDir / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+    std::string triggers;
+    for (const char* event : {"INSERT", "UPDATE"}) {
+      triggers += std::string("CREATE TRIGGER fail_") + event + " BEFORE " + event +
+                  " ON prefs WHEN NEW.key = '" + failingKey +
+                  "' BEGIN SELECT RAISE(ABORT, 'disk full'); END;";
+    }
+    ASSERT_EQ(sqlite3_exec(db, triggers.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+
+    MovePlayer(kInZone);
+    Run(0.5);
+    EXPECT_TRUE(payments.empty());
+    EXPECT_EQ(zone.CurrentCost(), 500);
+    EXPECT_EQ(Wallet(), 100);
+    EXPECT_EQ(StoredInt("Money"), 100);
+    EXPECT_EQ(StoredInt("SwingZone_currentCost"), -12345);
+    EXPECT_EQ(HapticCount(ph::HapticKind::LightImpact), 0u);  // with the bill and its sound
+    EXPECT_FALSE(zone.IsPaying());
+
+    // Once the file takes writes again, the next visit pays.
+    ASSERT_EQ(sqlite3_exec(db, "DROP TRIGGER fail_INSERT; DROP TRIGGER fail_UPDATE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    MovePlayer(kAway);
+    Run(0.2);
+    MovePlayer(kInZone);
+    Run(0.05);
+    EXPECT_EQ(payments, (std::vector<int32_t>{10}));
+    EXPECT_EQ(StoredInt("Money"), 90);
+    EXPECT_EQ(HapticCount(ph::HapticKind::LightImpact), 1u);
+
+    engine->Destroy(zone.GetNode());
+    engine->Destroy(player->GetNode());
+    Step(1);
+    basalt::PrefsBackend::Get().DeleteAll();
+    hub->SetPlayer({});
+    haptics->Clear();
+  }
 }
 
 TEST_F(BuyingZoneTest, APurchaseCutShortByLeavingIsAnnouncedOnLeaving) {
