@@ -81,8 +81,7 @@ void Attraction::OnQueueUpgrade() {
   CustomerQueue* queue = _queue.Get();
   if (!queue) return;
   queue->SetLvl(QueueLevel());
-  Focus(queue->GetNode().Position(), 0.85f, 0.5f);
-  if (UpgradeMan* station = _upgradeMan.Get()) station->ClosePanel();
+  UpgradeMan::ShowQueueUpgrade(queue->GetNode().Position(), _upgradeMan.Get());
 }
 
 void Attraction::TryStartBoarding() {

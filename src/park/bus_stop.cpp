@@ -3,8 +3,6 @@
 #include "park/bus.h"
 #include "park/customer.h"
 #include "park/customer_queue.h"
-#include "park/i_camera_controller.h"
-#include "park/level_manager.h"
 #include "park/upgrade_man.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -31,11 +29,7 @@ void BusStop::Start() {
 void BusStop::OnQueueUpgrade() {
   if (!_queue) return;
   _queue->SetLvl(_queueUpgrade.Level());
-  LevelManager* hub = LevelManager::Instance();
-  if (ICameraController* camera = hub ? hub->CameraController() : nullptr)
-    camera->FocusToTarget(
-        ICameraController::FocusInfo(_queue->GetNode().Position(), kFocusZoom, kFocusDuration));
-  if (_upgradeMan) _upgradeMan->ClosePanel();
+  UpgradeMan::ShowQueueUpgrade(_queue->GetNode().Position(), _upgradeMan.Get());
 }
 
 void BusStop::SpawnCustomers(Bus& bus, float spawnDuration) {

@@ -20,8 +20,6 @@ class BusStop : public ph::Component {
  public:
   static constexpr const char* kQueueLevelSuffix = "_queue_level";
   static constexpr const char* kBusesLevelSuffix = "_bus_stop_level";
-  static constexpr float kFocusZoom = 0.85f;
-  static constexpr float kFocusDuration = 0.5f;
 
   UpgradeInfo& QueueUpgrade() { return _queueUpgrade; }
   UpgradeInfo& BusesUpgrade() { return _busesUpgrade; }

@@ -5,8 +5,6 @@
 
 #include "park/customer.h"
 #include "park/customer_queue.h"
-#include "park/i_camera_controller.h"
-#include "park/level_manager.h"
 #include "park/ticket_window.h"
 #include "park/upgrade_man.h"
 #include "platform/core/engine.h"
@@ -53,14 +51,13 @@ void TicketWindowsController::OnQueueUpgrade() {
   const int level = _queueUpgrade.Level();
   if (_takingQueue) _takingQueue->SetLvl(level);
   if (_givingQueue) _givingQueue->SetLvl(level);
-  LevelManager* hub = LevelManager::Instance();
-  ICameraController* camera = hub ? hub->CameraController() : nullptr;
-  if (camera && _takingQueue && _givingQueue) {
-    const glm::vec3 mid =
-        (_takingQueue->GetNode().Position() + _givingQueue->GetNode().Position()) * 0.5f;
-    camera->FocusToTarget(ICameraController::FocusInfo(mid, kFocusZoom, kFocusDuration));
+  if (_takingQueue && _givingQueue) {
+    UpgradeMan::ShowQueueUpgrade(
+        (_takingQueue->GetNode().Position() + _givingQueue->GetNode().Position()) * 0.5f,
+        _upgradeMan.Get());
+  } else if (_upgradeMan) {
+    _upgradeMan->ClosePanel();
   }
-  if (_upgradeMan) _upgradeMan->ClosePanel();
 }
 
 void TicketWindowsController::Dispatch() {

@@ -22,8 +22,6 @@ class TicketWindowsController : public ph::Component {
   static constexpr const char* kQueueLevelSuffix = "_queue_level";
   static constexpr const char* kTicketWindowsLevelSuffix = "_ticket_windows_level";
   static constexpr float kDefaultInteractDuration = 2.0f;
-  static constexpr float kFocusZoom = 0.85f;
-  static constexpr float kFocusDuration = 0.5f;
 
   UpgradeInfo& QueueUpgrade() { return _queueUpgrade; }
   UpgradeInfo& TicketWindowsUpgrade() { return _ticketWindowsUpgrade; }

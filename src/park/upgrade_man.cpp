@@ -1,6 +1,7 @@
 #include "park/upgrade_man.h"
 
 #include "framework/data/data_manager.h"
+#include "park/i_camera_controller.h"
 #include "park/i_ui_manager.h"
 #include "park/i_upgrade_ui.h"
 #include "park/level_manager.h"
@@ -90,6 +91,14 @@ void UpgradeMan::StopInteract(IPlayer&) {
   ClosePanel();
   _updateStateEnabled = true;
   UpdateState();
+}
+
+void UpgradeMan::ShowQueueUpgrade(const glm::vec3& queueAt, UpgradeMan* station) {
+  LevelManager* hub = LevelManager::Instance();
+  if (ICameraController* camera = hub ? hub->CameraController() : nullptr)
+    camera->FocusToTarget(
+        ICameraController::FocusInfo(queueAt, kQueueFocusZoom, kQueueFocusDuration));
+  if (station) station->ClosePanel();
 }
 
 void UpgradeMan::ClosePanel() {

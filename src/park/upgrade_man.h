@@ -4,6 +4,8 @@
 // floats above him and he waves whenever one of them is affordable. Stations stay quiet until
 // the tutorial is complete.
 
+#include <glm/vec3.hpp>
+
 #include "park/interactable_zone.h"
 #include "park/interface_ref.h"
 #include "platform/core/event.h"
@@ -20,6 +22,9 @@ class UpgradeInfo;
 
 class UpgradeMan : public InteractableZone {
  public:
+  static constexpr float kQueueFocusZoom = 0.85f;
+  static constexpr float kQueueFocusDuration = 0.5f;
+
   // The building's two upgrades; it owns them and calls this when it is created.
   void Setup(UpgradeInfo& firstUpg, UpgradeInfo& secondUpg);
   bool HasUpgrades() const { return _firstUpg && _secondUpg; }
@@ -29,6 +34,9 @@ class UpgradeMan : public InteractableZone {
   // Closes the scene's upgrade panel (a building does after a queue upgrade). The player
   // stays in the station; the panel opens again only when he leaves and comes back.
   void ClosePanel();
+  // What a building shows after its queue grew: the camera glides to `queueAt` and the
+  // building's station (if it has one) closes the panel, so the player sees the longer queue.
+  static void ShowQueueUpgrade(const glm::vec3& queueAt, UpgradeMan* station);
 
   bool IsWaving() const;
   bool IsLabelShown() const;

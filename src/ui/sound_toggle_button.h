@@ -4,33 +4,17 @@
 // the master mute (which the audio settings manager stores) and cross-fades the icon: the on
 // sprite while sound is audible.
 
-#include "platform/core/component.h"
-#include "platform/core/event.h"
-#include "platform/core/object.h"
-
-namespace ph::ui {
-class Toggle;
-}
+#include "ui/settings_toggle_button.h"
 
 namespace ui {
 
-class ImageSpriteToggle;
-
-class SoundToggleButton : public ph::Component {
+class SoundToggleButton : public SettingsToggleButton {
  public:
-  void OnClick(bool enabled);
-  void UpdateImage(bool enabled);
-
-  ph::ui::Toggle* GetToggle() const { return _toggle.Get(); }
+  void OnClick(bool enabled) override;
 
  protected:
-  void Awake() override;
-  void Start() override;
-
- private:
-  ph::Ref<ImageSpriteToggle> _imageSpriteToggle;
-  ph::Ref<ph::ui::Toggle> _toggle;
-  ph::Subscription _valueChanged;
+  bool StoredIsOn() const override;
+  bool ImageEnabled(bool isOn) const override { return !isOn; }
 };
 
 }  // namespace ui

@@ -3,33 +3,16 @@
 // vibration is enabled; the vibration service stores the switch. Switching it on gives one
 // medium impact at once as confirmation.
 
-#include "platform/core/component.h"
-#include "platform/core/event.h"
-#include "platform/core/object.h"
-
-namespace ph::ui {
-class Toggle;
-}
+#include "ui/settings_toggle_button.h"
 
 namespace ui {
 
-class ImageSpriteToggle;
-
-class TapticToggleButton : public ph::Component {
+class TapticToggleButton : public SettingsToggleButton {
  public:
-  void OnClick(bool enabled);
-  void UpdateImage(bool enabled);
-
-  ph::ui::Toggle* GetToggle() const { return _toggle.Get(); }
+  void OnClick(bool enabled) override;
 
  protected:
-  void Awake() override;
-  void Start() override;
-
- private:
-  ph::Ref<ImageSpriteToggle> _imageSpriteToggle;
-  ph::Ref<ph::ui::Toggle> _toggle;
-  ph::Subscription _valueChanged;
+  bool StoredIsOn() const override;
 };
 
 }  // namespace ui
