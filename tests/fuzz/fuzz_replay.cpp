@@ -16,7 +16,8 @@ bool SameBits(const T& a, const T& b) {
 }
 
 bool SameBits(const app::Replay& a, const app::Replay& b) {
-  if (a.seed != b.seed || a.duration.has_value() != b.duration.has_value()) return false;
+  if (a.seed != b.seed || a.level != b.level) return false;
+  if (a.duration.has_value() != b.duration.has_value()) return false;
   if (a.duration && !SameBits(*a.duration, *b.duration)) return false;
   if (a.input.size() != b.input.size()) return false;
   for (size_t i = 0; i < a.input.size(); ++i) {
