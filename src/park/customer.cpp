@@ -32,6 +32,12 @@ void Customer::ChangeStateToActiveRagdoll() {
   }
 }
 
+void Customer::ChangeStateToCarried() {
+  _bodyStateChosen = true;
+  if (_moving) _moving->LieStill();
+  if (_ragdollController) _ragdollController->DisableAll();
+}
+
 void Customer::ChangeStateToActiveAI() {
   _bodyStateChosen = true;
   if (_ragdollController) _ragdollController->DisableAll();

@@ -35,6 +35,10 @@ class Customer : public ph::Component {
   void ChangeStateToActiveRagdoll();
   // Animated and moved by tweens again, every part kinematic.
   void ChangeStateToActiveAI();
+  // Carried: animator off, the figure straight at its rest pose and every part kinematic, so
+  // it moves as one piece with its node. A pile of carried visitors stays neat and costs the
+  // physics nothing; ChangeStateToActiveRagdoll makes it limp again.
+  void ChangeStateToCarried();
   // Walks through `_extraPoints`, then the hub's exit route (each point spread a little so
   // leavers do not walk in single file), and is destroyed at the end of the walk.
   void MoveToExit(const std::vector<ph::Ref<ph::Node>>& _extraPoints);

@@ -89,6 +89,11 @@ void CustomerMoving::Disable() {
   if (_animator) _animator->SetEnabled(false);
 }
 
+void CustomerMoving::LieStill() {
+  Disable();
+  if (_animator) _animator->ApplyRestPose();
+}
+
 void CustomerMoving::Enable() {
   if (_animator) _animator->SetEnabled(true);
 }

@@ -42,6 +42,8 @@ class CustomerMoving : public TweenMovable {
   // Stops the walk and switches the animator off (the ragdoll takes over the joints).
   void Disable();
   void Enable();
+  // Disable(), and the figure laid out at its rest pose, stiff and straight.
+  void LieStill();
   void SetAnimatorMoveState(float value);
 
   State CurrentState() const { return _currentState; }

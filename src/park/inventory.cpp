@@ -39,7 +39,9 @@ bool Inventory::TryAddCustomer(Customer& customer) {
   if (IsEmpty() && _counterView) _counterView->Show();
   _customers.emplace_back(customer);
   const int i = Count() - 1;
-  customer.ChangeStateToActiveRagdoll();
+  // Laid stiff, not limp: a limp figure's limbs would be dragged through the hop up at tens
+  // of metres a second and swing about in a tangle on the moving stack.
+  customer.ChangeStateToCarried();
   if (ph::Node* point = _points[static_cast<size_t>(i)].Get())
     customer.GetNode().SetParent(point, true);
   if (CustomerMoving* moving = customer.Moving()) {
@@ -58,6 +60,8 @@ ph::Ref<Customer> Inventory::TryGetCustomer() {
   _customers.pop_back();
   if (customer) {
     customer->GetNode().SetParent(nullptr, true);
+    // Off the stack it is limp, as it was put on; the caller moves it on from there.
+    customer->ChangeStateToActiveRagdoll();
     if (IShadow* shadow = customer->Shadow()) shadow->Show();
   }
   RefreshCounter();

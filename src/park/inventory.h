@@ -1,5 +1,5 @@
 #pragma once
-// Inventory: the stack of limp visitors the player carries, one on each stack point, laid
+// Inventory: the stack of visitors the player carries, one on each stack point, laid stiff
 // across it head left and head right in turn. Its capacity is the number of points; the
 // visitor put on last comes off first. A count label stands at the top of the stack.
 
@@ -38,9 +38,9 @@ class Inventory : public ph::Component {
   bool IsEmpty() const { return Count() <= 0; }
   bool IsFull() const { return Count() >= Capacity(); }
 
-  // Goes limp, hangs on the next free point and hides its shadow. False when full.
+  // Laid stiff (carried state) on the next free point, its shadow hidden. False when full.
   bool TryAddCustomer(Customer& customer);
-  // The visitor on top, detached from the stack with its shadow shown again, still limp; or
+  // The visitor on top, detached from the stack with its shadow shown again, limp; or
   // empty when the stack is.
   ph::Ref<Customer> TryGetCustomer();
   // Authoring: point i at local (0, i * value, 0).

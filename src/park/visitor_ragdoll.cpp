@@ -17,6 +17,9 @@ namespace park {
 namespace {
 constexpr float kLimbMass = 0.5f;
 constexpr float kLimbTwist = 20.0f;
+// How far a limb's socket may give before it is put back: more than a walk drags it (about
+// 0.06 m), much less than a hop would.
+constexpr float kLimbProjection = 0.1f;
 }  // namespace
 
 RagdollPart& MakeRagdollPiece(ph::Node& node, const RagdollPieceSpec& spec,
@@ -54,6 +57,7 @@ RagdollPart& MakeRagdollPiece(ph::Node& node, const RagdollPieceSpec& spec,
     auto& joint = node.AddComponent<ph::ConeTwistJoint>();
     joint.SetConnectedBody(hangsFrom);
     joint.SetLimits(spec.swing, spec.swing, kLimbTwist);
+    joint.SetProjectionDistance(kLimbProjection);
   }
   return node.AddComponent<RagdollPart>();
 }

@@ -21,10 +21,9 @@ namespace {
 
 using namespace app_test;
 
-// Clear of its socket by more than a head is tall: parts seen travelling on their own. A
-// limb of a visitor hopped onto the stack at 15 m/s trails by up to 0.45 m for a few frames
-// (the frames between physics steps and the joint's give); that is not yet this.
-constexpr float kDetached = 0.6f;
+// Clear of its socket by more than a neck is long: a part seen apart from its body. A limp
+// limb's joint gives by up to 0.1 m before it is put back on.
+constexpr float kDetached = 0.2f;
 // A walker leaning further than this from upright lies rather than walks.
 constexpr float kUprightCos = 0.8f;  // about 37 degrees
 constexpr float kWalkingSpeed = 0.5f;
@@ -55,13 +54,10 @@ class SlicePicture {
           ph::Node* parent = limb.Parent();
           if (!parent) continue;
           auto& rest = _rest[limb.InstanceId()];
-          // Animated, a limb sits at its rest place under its parent; limp, its joint keeps it
-          // there give or take.
-          if (!part->Active()) {
-            rest = {true, limb.LocalPosition()};
-            continue;
-          }
-          limp = true;
+          // Animated, a limb sits at its rest place under its parent (so does a carried one,
+          // laid stiff); limp, its joint keeps it there give or take.
+          if (!rest.known && !part->Active()) rest = {true, limb.LocalPosition()};
+          limp = limp || part->Active();
           if (!rest.known) continue;
           const float stray = glm::distance(limb.Position(), parent->TransformPoint(rest.local));
           if (stray > kDetached) {
@@ -107,15 +103,7 @@ class SlicePicture {
 };
 
 TEST(SlicePictureTest, NoVisitorFallsApartOrWalksLyingDownThroughAWholeRound) {
-  struct Round {
-    const char* replay;
-    bool limbsChecked;
-  };
-  // The ride's round, and the earning round that walks its route, still show limbs clear of
-  // their sockets for a few frames (about 22 s in); only their walkers are held to this for now.
-  for (const Round& round : {Round{"bus_to_tickets.json", true}, Round{"earning_round.json", false},
-                             Round{"ride_round.json", false}}) {
-    const char* replay = round.replay;
+  for (const char* replay : {"bus_to_tickets.json", "earning_round.json", "ride_round.json"}) {
     SCOPED_TRACE(replay);
     const fs::path dir = TempDir("picture");
     SeedPastTheTutorial(dir);
@@ -137,7 +125,7 @@ TEST(SlicePictureTest, NoVisitorFallsApartOrWalksLyingDownThroughAWholeRound) {
     }
     EXPECT_GT(w.frames, 100);
     EXPECT_GT(w.walkersSeen, 0) << "the round has visitors walking";
-    if (round.limbsChecked) EXPECT_EQ(w.detachedParts, 0) << w.firstFault;
+    EXPECT_EQ(w.detachedParts, 0) << w.firstFault;
     EXPECT_EQ(w.lyingWalkers, 0) << w.firstFault;
     fs::remove_all(dir);
   }

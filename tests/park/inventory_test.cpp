@@ -61,7 +61,15 @@ TEST_F(InventoryTest, EmptyStackShowsNothingYetCountsZeroAtItsFirstPoint) {
 TEST_F(InventoryTest, VisitorsLieAcrossTheStackHeadLeftAndHeadRightInTurn) {
   Inventory& stack = MakeStack(5);
   auto visitors = MakeVisitors(3);
-  Step(1);
+  // The figures as built, then mid-stride when they are picked up.
+  std::vector<std::vector<glm::quat>> restPose;
+  for (Customer* c : visitors) {
+    restPose.emplace_back();
+    for (const auto& part : c->RagdollController()->AllParts())
+      restPose.back().push_back(part->GetNode().LocalRotation());
+    c->Moving()->GoTo(c->GetNode().Position() + glm::vec3(0, 0, 20));
+  }
+  Run(0.3);
   for (Customer* c : visitors) ASSERT_TRUE(stack.TryAddCustomer(*c));
   EXPECT_TRUE(View(stack.GetCounterView())->IsShown());
   EXPECT_EQ(Text(stack.GetCounterView()), "3/5");
@@ -75,9 +83,15 @@ TEST_F(InventoryTest, VisitorsLieAcrossTheStackHeadLeftAndHeadRightInTurn) {
     EXPECT_EQ(n.Parent(), stack.Points()[i].Get()) << i;
     EXPECT_NEAR(glm::distance(n.LocalPosition(), offsets[i]), 0.0f, 1e-4f) << i;
     EXPECT_TRUE(SameRotation(n.LocalRotation(), rotations[i])) << i;
-    // Limp: limbs simulated, body on its node.
-    EXPECT_TRUE(visitors[i]->RagdollController()->LegParts()[0]->Active());
-    EXPECT_FALSE(visitors[i]->RagdollController()->BodyParts()[0]->Active());
+    // Stiff: nothing simulated, the animator off, every limb straight at its rest pose.
+    EXPECT_FALSE(test::AnimatorEnabledOf(n)) << i;
+    const auto& parts = visitors[i]->RagdollController()->AllParts();
+    for (size_t k = 0; k < parts.size(); ++k) {
+      EXPECT_FALSE(parts[k]->Active()) << i << " part " << k;
+      EXPECT_TRUE(glm::abs(glm::dot(parts[k]->GetNode().LocalRotation(), restPose[i][k])) >
+                  0.99999f)
+          << i << " part " << k;
+    }
     EXPECT_NEAR(ShadowAlpha(*visitors[i]), 0.0f, 1e-4f);
   }
   EXPECT_TRUE(test::CarryingOf(*playerNode));
@@ -103,7 +117,7 @@ TEST_F(InventoryTest, TopComesOffFirstWhereItLiesWithItsShadowBack) {
     ASSERT_EQ(got.Get(), visitors[static_cast<size_t>(i)]) << i;
     EXPECT_EQ(got->GetNode().Parent(), nullptr);
     EXPECT_NEAR(glm::distance(got->GetNode().Position(), where), 0.0f, 1e-4f);
-    // Still limp: the taker decides what happens next.
+    // Limp again: the taker decides what happens next.
     EXPECT_TRUE(got->RagdollController()->ArmParts()[0]->Active());
     EXPECT_EQ(Text(stack.GetCounterView()), std::to_string(i) + "/3");
     EXPECT_EQ(stack.CounterPoint()->Position(),

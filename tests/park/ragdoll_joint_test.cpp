@@ -14,6 +14,7 @@
 #include "hub_test_fixture.h"
 #include "park/customer.h"
 #include "park/customer_moving.h"
+#include "park/inventory.h"
 #include "park/level_manager.h"
 #include "park/ragdoll_controller.h"
 #include "park/ragdoll_part.h"
@@ -40,6 +41,16 @@ class RagdollJointTest : public test::HubTestFixture {
     engine->CreateNode("Level").AddComponent<LevelManager>();
     carrier = &engine->CreateNode("Carrier");
     carrier->SetPosition({0, 2, 0});
+    // A stack of two on the carrier, as the player holds one.
+    std::vector<ph::Ref<ph::Node>> points;
+    for (int i = 0; i < 2; ++i) {
+      ph::Node& point = carrier->CreateChild("StackPoint" + std::to_string(i));
+      point.SetLocalPosition({0, 0.3f * static_cast<float>(i), 0});
+      points.emplace_back(point);
+    }
+    stack = &carrier->AddComponent<Inventory>();
+    stack->SetPoints(std::move(points));
+    stack->SetPositionOffset({0.65f, 0, 0});
   }
 
   struct Limb {
@@ -82,13 +93,25 @@ class RagdollJointTest : public test::HubTestFixture {
 
   const double dt = 0.02;
   ph::Node* carrier = nullptr;
+  Inventory* stack = nullptr;
   std::vector<Limb> limbs;
 };
 
 // What may happen to a visitor in a frame.
-enum class Op { Limp, Animate, LimpAndAnimate, AnimateAndLimp, OnCarrier, OffCarrier, Fling };
+enum class Op {
+  Limp,
+  Animate,
+  LimpAndAnimate,
+  AnimateAndLimp,
+  OnCarrier,
+  OffCarrier,
+  Fling,
+  HopOnStack,
+  HopOffStack,
+  Wait  // a frame of nothing
+};
 
-void Apply(Op op, Customer& c, ph::Node& carrier) {
+void Apply(Op op, Customer& c, ph::Node& carrier, Inventory& stack) {
   ph::Node& node = c.GetNode();
   switch (op) {
     case Op::Limp:
@@ -122,6 +145,19 @@ void Apply(Op op, Customer& c, ph::Node& carrier) {
       carrier.SetPosition(carrier.Position() + glm::vec3(-1.5f, 0.2f, 0.8f));
       carrier.SetEulerAngles(carrier.EulerAngles() + glm::vec3(0, 35, 0));
       break;
+    case Op::HopOnStack:
+      // Put on the stack from well away: the 0.4 s hop up flies at tens of metres a second.
+      if (!stack.IsEmpty()) break;
+      if (!node.Parent()) node.SetPosition(carrier.Position() + glm::vec3(12, -2, 5));
+      stack.TryAddCustomer(c);
+      break;
+    case Op::Wait:
+      break;
+    case Op::HopOffStack:
+      // Taken off the top and hopped, still limp, to a queue's slot.
+      if (stack.TryGetCustomer() && c.Moving())
+        c.Moving()->JumpTo(carrier.Position() + glm::vec3(-4, -2, 3));
+      break;
   }
 }
 
@@ -137,6 +173,8 @@ TEST_F(RagdollJointTest, LimbsStayJointedThroughEveryScriptedChange) {
       {"animated and limp in one frame", {Op::Limp, Op::AnimateAndLimp, Op::Fling}},
       {"out of the world and back while carried",
        {Op::OnCarrier, Op::Animate, Op::Fling, Op::Limp, Op::Fling, Op::OffCarrier}},
+      {"hopped onto the stack from afar and off again",
+       {Op::HopOnStack, Op::Wait, Op::Wait, Op::Wait, Op::Fling, Op::HopOffStack}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -144,7 +182,7 @@ TEST_F(RagdollJointTest, LimbsStayJointedThroughEveryScriptedChange) {
     Customer& c = MakeVisitor();
     ASSERT_GE(limbs.size(), 5u);
     for (Op op : k.ops) {
-      Apply(op, c, *carrier);
+      Apply(op, c, *carrier, *stack);
       StepChecked(1, k.name);
       if (HasFatalFailure()) return;
     }
@@ -158,10 +196,10 @@ TEST_F(RagdollJointTest, LimbsStayJointedThroughEveryScriptedChange) {
 TEST_F(RagdollJointTest, LimbsStayJointedThroughRandomChanges) {
   Customer& c = MakeVisitor();
   std::mt19937 random(14);
-  std::uniform_int_distribution<int> pick(0, 6), hold(0, 8);
+  std::uniform_int_distribution<int> pick(0, 8), hold(0, 8);
   for (int change = 0; change < 300; ++change) {
     const Op op = static_cast<Op>(pick(random));
-    Apply(op, c, *carrier);
+    Apply(op, c, *carrier, *stack);
     StepChecked(hold(random) + 1, "change " + std::to_string(change));
     if (HasFatalFailure()) return;
   }

@@ -138,6 +138,16 @@ void Animator::Advance(float dt) {
   }
 }
 
+void Animator::ApplyRestPose() {
+  if (!_bound) Rebind();
+  for (BoundJoint& b : _joints) {
+    if (Node* n = b.node.Get()) {
+      n->SetLocalRotation(b.restRotation);
+      n->SetLocalPosition(b.restPosition);
+    }
+  }
+}
+
 void Animator::ApplyPose() {
   for (size_t i = 0; i < kJointCount; ++i) {
     BoundJoint& b = _joints[i];

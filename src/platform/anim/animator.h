@@ -57,6 +57,9 @@ class Animator : public Component {
   // Looks the joints up again (after the figure below was rebuilt); keeps their current
   // local transforms as the rest pose.
   void Rebind();
+  // Sets every joint to its rest pose now, as a figure lies still (carried, say) while the
+  // animator is off; nothing else changes.
+  void ApplyRestPose();
   bool HasJoint(Joint j) const { return static_cast<bool>(_joints[static_cast<size_t>(j)].node); }
   size_t BoundJointCount() const;
 

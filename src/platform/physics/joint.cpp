@@ -15,8 +15,12 @@ namespace ph {
 
 using detail::ToBt;
 
+// The joint's frame in each body's space, and the shape centre each body had then: a body's
+// pose is its node's moved to the centre of its shape, which changes when a collider is
+// switched off or on, while the joint stays where it was on the node.
 struct PhysicsJoint::Frames {
   btTransform a, b;
+  glm::vec3 centerA{0}, centerB{0};
 };
 
 namespace {
@@ -96,6 +100,8 @@ bool PhysicsJoint::TryBuild(PhysicsWorld& world, btRigidBody& fixedBody) {
     if (!other->_inWorld || !other->_body) return false;
     b = other->_body.get();
   }
+  const glm::vec3 centerA = own->_center;
+  const glm::vec3 centerB = other ? other->_center : glm::vec3(0);
   if (!_haveFrames) {
     // The rest pose: both bodies as they stand now.
     Node& n = GetNode();
@@ -103,13 +109,37 @@ bool PhysicsJoint::TryBuild(PhysicsWorld& world, btRigidBody& fixedBody) {
     _frames = std::make_unique<Frames>();
     _frames->a = a->getWorldTransform().inverse() * world;
     _frames->b = b->getWorldTransform().inverse() * world;
+    _frames->centerA = centerA;
+    _frames->centerB = centerB;
     _haveFrames = true;
   }
+  // A body rebuilt about another centre: the same place on its node, in the new body's space.
+  const auto recentred = [](btTransform& frame, glm::vec3& was, const glm::vec3& now) {
+    if (was == now) return;
+    frame.setOrigin(frame.getOrigin() + ToBt(was - now));
+    was = now;
+  };
+  recentred(_frames->a, _frames->centerA, centerA);
+  recentred(_frames->b, _frames->centerB, centerB);
   _constraint = Make(*a, *b, _frames->a, _frames->b);
   _bodyA = a;
   _bodyB = other ? b : nullptr;
   world._world->addConstraint(_constraint.get(), true);
   return true;
+}
+
+void PhysicsJoint::Project() {
+  if (_projectionDistance <= 0 || !_constraint || !_bodyA || !_bodyB) return;
+  if (_bodyA->isStaticOrKinematicObject()) return;
+  const btVector3 own = _bodyA->getWorldTransform() * _frames->a.getOrigin();
+  const btVector3 partner = _bodyB->getWorldTransform() * _frames->b.getOrigin();
+  const btVector3 drift = partner - own;
+  if (drift.length2() <= _projectionDistance * _projectionDistance) return;
+  // Only the place: the body keeps its turn and its speed, so it still swings.
+  btTransform t = _bodyA->getWorldTransform();
+  t.setOrigin(t.getOrigin() + drift);
+  _bodyA->setWorldTransform(t);
+  _bodyA->setInterpolationWorldTransform(t);
 }
 
 // --- HingeJoint ---------------------------------------------------------------------------

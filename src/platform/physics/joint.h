@@ -32,6 +32,12 @@ class PhysicsJoint : public Component {
   void SetAnchor(const glm::vec3& anchor);
   // Made and in the world (both bodies are).
   bool IsActive() const { return _constraint != nullptr; }
+  // After every step, a dynamic body whose anchor has drifted further than this from its
+  // partner's is moved back onto it (0: never). Bullet's joints hold at the speed of a walk
+  // but give by a frame's travel or more when their partner is moved fast by game code (a
+  // hop at tens of metres a second); a limb must not be seen off its socket.
+  float ProjectionDistance() const { return _projectionDistance; }
+  void SetProjectionDistance(float metres) { _projectionDistance = metres; }
 
  protected:
   void Awake() override;
@@ -55,12 +61,15 @@ class PhysicsJoint : public Component {
   Rigidbody* OwnBody() const;
   bool TryBuild(PhysicsWorld& world, btRigidBody& fixedBody);
   void Remove();
+  // The projection above; called between the step and the write back to the nodes.
+  void Project();
 
   PhysicsWorld* _world = nullptr;
   Ref<Rigidbody> _connectedBody;
   mutable Ref<Rigidbody> _ownBody;  // the node's first body, once found
   bool _wantsConnected = false;
   glm::vec3 _anchor{0};
+  float _projectionDistance = 0;
   bool _registered = false;
   bool _haveFrames = false;
   struct Frames;

@@ -356,6 +356,9 @@ void PhysicsWorld::Step(float dt) {
   SyncToBullet();
   _world->stepSimulation(dt, 0);
   ++_stepCount;
+  // Each onto its partner as that stands after the step (a limb onto its kinematic hips).
+  for (PhysicsJoint* j : _joints)
+    if (j->_projectionDistance > 0) j->Project();
   SyncFromBullet();
   UpdateTriggers();
 }
