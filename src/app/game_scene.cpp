@@ -4,6 +4,7 @@
 #include "app/level.h"
 #include "app/park_level.h"
 #include "app/pause_setup.h"
+#include "framework/audio/soundscape.h"
 #include "ui/accessibility_rows.h"
 
 namespace app {
@@ -12,6 +13,7 @@ void BuildGameScene(ph::Scene& scene, const Level& level) {
   BuildParkLevel(scene, level);
   ui::AddAccessibilityRows(AddPauseMenu(scene), scene.GetEngine());
   BuildFlowOverlay(scene);
+  basalt::Soundscape::Create(scene);
 }
 
 void RegisterGameScene(ph::Engine& engine, std::shared_ptr<const Level> level) {

@@ -31,6 +31,21 @@ Signal Tone(double seconds, double startHz, double endHz, int rate) {
   return out;
 }
 
+Signal Sine(double seconds, double hz, int rate) {
+  Signal out(SampleCount(seconds, rate));
+  // The two-term recurrence sin(n+1) = 2cos(w) sin(n) - sin(n-1): one multiply a sample.
+  const double w = kTau * hz / rate;
+  const double k = 2 * std::cos(w);
+  double previous = -std::sin(w), current = 0;
+  for (float& x : out) {
+    x = static_cast<float>(current);
+    const double next = k * current - previous;
+    previous = current;
+    current = next;
+  }
+  return out;
+}
+
 Signal Noise(double seconds, uint32_t seed, int rate) {
   Signal out(SampleCount(seconds, rate));
   uint32_t state = seed ? seed : 0x9E3779B9u;  // xorshift must not start at zero
@@ -44,10 +59,19 @@ Signal Noise(double seconds, uint32_t seed, int rate) {
 }
 
 void LowPass(Signal& signal, double fromHz, double toHz, int rate) {
+  const auto coefficient = [rate](double hz) { return 1 - std::exp(-kTau * hz / rate); };
   double y = 0;
+  if (fromHz == toHz) {
+    // A steady cutoff: the same coefficient throughout, without the glide's cost per sample.
+    const double a = coefficient(fromHz);
+    for (float& x : signal) {
+      y += a * (x - y);
+      x = static_cast<float>(y);
+    }
+    return;
+  }
   for (size_t i = 0; i < signal.size(); ++i) {
-    const double hz = Glide(fromHz, toHz, static_cast<double>(i) / signal.size());
-    const double a = 1 - std::exp(-kTau * hz / rate);
+    const double a = coefficient(Glide(fromHz, toHz, static_cast<double>(i) / signal.size()));
     y += a * (signal[i] - y);
     signal[i] = static_cast<float>(y);
   }
@@ -65,10 +89,22 @@ void HighPass(Signal& signal, double hz, int rate) {
 void Shape(Signal& signal, const Envelope& e, int rate) {
   const size_t n = signal.size();
   const double release = std::min(e.release * rate, static_cast<double>(n));
+  // The fall is exp(-(t - attack) / decay), stepped by one constant factor a sample: long
+  // notes of music would otherwise spend most of their making in std::exp.
+  const double fallStep = std::exp(-1.0 / (e.decay * rate));
+  double fall = 1;
+  bool falling = false;
   for (size_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / rate;
-    double gain = t < e.attack ? 0.5 - 0.5 * std::cos(std::numbers::pi * t / e.attack)
-                               : std::exp(-(t - e.attack) / e.decay);
+    double gain;
+    if (t < e.attack) {
+      gain = 0.5 - 0.5 * std::cos(std::numbers::pi * t / e.attack);
+    } else {
+      if (!falling) fall = std::exp(-(t - e.attack) / e.decay);
+      falling = true;
+      gain = fall;
+      fall *= fallStep;
+    }
     // Counting from the last sample, so the very last one is exactly silent.
     const double fromEnd = static_cast<double>(n - 1 - i);
     if (fromEnd < release) gain *= 0.5 - 0.5 * std::cos(std::numbers::pi * fromEnd / release);
@@ -82,6 +118,25 @@ void MixInto(Signal& target, const Signal& source, double gain, double offsetSec
   for (size_t i = 0; i < source.size(); ++i) {
     target[offset + i] += static_cast<float>(source[i] * gain);
   }
+}
+
+void MixIntoLoop(Signal& loop, const Signal& source, double gain, double offsetSeconds, int rate) {
+  if (loop.empty()) return;
+  size_t at = SampleCount(offsetSeconds, rate) % loop.size();
+  for (float x : source) {
+    loop[at] += static_cast<float>(x * gain);
+    if (++at == loop.size()) at = 0;
+  }
+}
+
+void FoldLoop(Signal& signal, double fadeSeconds, int rate) {
+  const size_t fade = std::min(SampleCount(fadeSeconds, rate), signal.size() / 2);
+  const size_t length = signal.size() - fade;
+  for (size_t i = 0; i < fade; ++i) {
+    const double t = 0.5 * std::numbers::pi * static_cast<double>(i) / fade;
+    signal[i] = static_cast<float>(signal[i] * std::sin(t) + signal[length + i] * std::cos(t));
+  }
+  signal.resize(length);
 }
 
 void Normalize(Signal& signal, double peakDb) {
