@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <thread>
 
 #include "framework/audio/audio_container_extensions.h"
 #include "framework/audio/audio_group_manager.h"
@@ -30,8 +31,12 @@ Soundscape::Loop Soundscape::Prepare(std::string_view id, ph::AudioClip (*make)(
   loop.volume = volume;
   loop.stream = ph::Ref<AudioStream>(AudioStream::CreateFromSource(source));
   // Pure arithmetic on buffers of its own: nothing of the engine, OpenAL or the game's random
-  // source is touched off the main thread (the clip reaches OpenAL when it is played).
-  loop.clip = std::async(std::launch::async, make);
+  // source is touched off the main thread (the clip reaches OpenAL when it is played). The
+  // thread is let go, so a soundscape that goes away early does not wait for it; what it makes
+  // then is dropped with the task's shared state.
+  std::packaged_task<ph::AudioClip()> task(make);
+  loop.clip = task.get_future();
+  std::thread(std::move(task)).detach();
   return loop;
 }
 
@@ -64,13 +69,14 @@ void Soundscape::StartWhenReady(Loop& loop, std::string_view id, IAudioGroup* gr
 
 void Soundscape::FadeIn(Loop& loop, double unscaledDeltaSeconds) {
   AudioStream* stream = loop.stream.Get();
-  if (!stream || loop.playedSeconds < 0 || loop.playedSeconds > kFadeInSeconds) return;
-  // The frame it starts in plays silence; the first frame past the end sets the full volume.
+  if (!stream || loop.playedSeconds < 0 || loop.fadedIn) return;
+  // The frame it starts in plays silence; the last sets the loop's own volume exactly.
   const double t = std::min(loop.playedSeconds / kFadeInSeconds, 1.0);
   // A raised cosine: no corner where it starts or ends.
   const double rise = 0.5 - 0.5 * std::cos(std::numbers::pi * t);
   AudioContainerExtensions::SetVolume(stream, static_cast<float>(loop.volume * rise));
   loop.playedSeconds += unscaledDeltaSeconds;
+  loop.fadedIn = t >= 1;
 }
 
 }  // namespace basalt

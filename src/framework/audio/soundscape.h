@@ -53,6 +53,7 @@ class Soundscape : public ph::Component {
     float volume = 1;
     // Seconds since it started playing; negative until then.
     double playedSeconds = -1;
+    bool fadedIn = false;
     IAudioStream* Playing() const { return clip.valid() ? nullptr : stream.Get(); }
   };
 
