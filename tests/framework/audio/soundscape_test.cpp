@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "audio_fixture.h"
+#include "platform/core/game_speed.h"
 
 namespace basalt::test {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(SoundscapeTest, MusicPlaysInTheMusicGroupAndAmbienceInTheDefaultGroupLoop
 TEST_F(SoundscapeTest, GoesOnWhileTheGamesTimeStandsStill) {
   Soundscape& soundscape = Start();
   ASSERT_TRUE(StepUntilPlaying(soundscape));
-  engine.GetClock().timeScale = 0;  // as a paused game has it
+  engine.System<ph::GameSpeed>().SetPaused(true);
   const double before = SourceOf(soundscape.Music()).Time();
   Step(60);
   EXPECT_TRUE(SourceOf(soundscape.Music()).IsPlaying());
