@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/autoplay_bot.h"
+#include "app/controls_setup.h"
 #include "app/economy_csv.h"
 #include "app/game_scene.h"
 #include "app/joystick_view.h"
@@ -92,6 +93,7 @@ void GameApp::Boot() {
   }
   // Headless runs step faster than real time: a real device would play out of step.
   basalt::AudioOutput::SetDeviceOptions({.silent = _options.headless});
+  SetUpControls(*_engine, _options.dataDir);
   basalt::RegisterBootScene(*_engine, BootServices());
   RegisterGameScene(*_engine, _level);
   if (_bootHook) _bootHook(*_engine);
@@ -187,9 +189,10 @@ void GameApp::WireWindowInput() {
   pointer.SetWindow(&window);
   // A replay steers alone: live devices would make it a different session.
   if (_replay) return;
-  axes.OpenControllers();
+  axes.OpenControllers(_options.dataDir / kControllerDbFileName);
   ph::Engine& engine = *_engine;
   window.AddEventListener([&axes, &pointer, &engine](const SDL_Event& e) {
+    if (HandleKeyCapture(engine, e)) return;  // the key being bound does nothing else
     axes.HandleEvent(e);
     pointer.HandleEvent(e);
     // While the game is paused only the menu's keys act: nothing is bought behind it.

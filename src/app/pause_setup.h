@@ -1,7 +1,8 @@
 #pragma once
 // The pause menu of the game scene and what the app does for it: Quit ends the run, Esc and a
 // gamepad's Start open and close it, and 1, 2 and 3 set the game speed (unless the upgrade
-// panel takes 1 and 2). Settings of the app add their rows to the menu here.
+// panel takes 1 and 2); the keys are the player's own (ph::KeyBindings). Settings of the app
+// add their rows to the menu in AddPauseMenu (menu.AddSettingsRow).
 
 #include <SDL2/SDL_events.h>
 

@@ -46,7 +46,7 @@ void PauseMenu::AddRow(Page page, PauseMenuRow row) {
   ph::Node* node = _pages[static_cast<size_t>(page)].Get();
   if (_rowBuilder && node)
     built.valueText =
-        ph::Ref<ph::ui::Text>(_rowBuilder(*node, RowCount(page), built.row.label, *this));
+        ph::Ref<ph::ui::Text>(_rowBuilder(page, *node, RowCount(page), built.row.label, *this));
   _rows.push_back(std::move(built));
   RefreshRows();
 }

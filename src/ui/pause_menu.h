@@ -69,7 +69,7 @@ class PauseMenu : public ph::Component {
   void SetPageNode(Page page, ph::Ref<ph::Node> node);
   // A row's widgets are made by this function under its page (index: its place in the
   // page's list); it returns the value button's text.
-  using RowBuilder = std::function<ph::ui::Text&(ph::Node& page, size_t index,
+  using RowBuilder = std::function<ph::ui::Text&(Page page, ph::Node& node, size_t index,
                                                  const std::string& label, PauseMenu& menu)>;
   void SetRowBuilder(RowBuilder builder) { _rowBuilder = std::move(builder); }
 

@@ -30,6 +30,7 @@ constexpr int kSortOrder = 50;
 constexpr glm::vec2 kPanelSize{900, 1000};
 constexpr glm::vec2 kPageButtonSize{560, 120};
 constexpr float kRowHeight = 80;
+constexpr float kDenseRowHeight = 58;
 constexpr glm::vec4 kPanel{0.08f, 0.1f, 0.16f, 0.97f};
 constexpr glm::vec4 kButton{0.99f, 0.97f, 0.92f, 1};
 constexpr glm::vec4 kInk{0.16f, 0.18f, 0.24f, 1};
@@ -59,16 +60,22 @@ ph::ui::Text& AddButton(ph::Node& parent, const std::string& name, const std::st
   return text;
 }
 
-ph::ui::Text& BuildRow(ph::Node& page, size_t index, const std::string& label, PauseMenu& menu) {
-  auto& row = ph::ui::CreateElement(page, "Row" + std::to_string(index) + " " + label);
-  row.Place({0.5f, 1}, {0.5f, 1}, {0, -160 - kRowHeight * static_cast<float>(index)},
-            {kPanelSize.x - 100, kRowHeight - 12});
+ph::ui::Text& BuildRow(PauseMenu::Page page, ph::Node& node, size_t index, const std::string& label,
+                       PauseMenu& menu) {
+  // The controls page lists every action: its rows are narrower.
+  const bool dense = page == PauseMenu::Page::Controls;
+  const float height = dense ? kDenseRowHeight : kRowHeight;
+  const float top = dense ? 140 : 160;
+  const float font = dense ? 32 : 40;
+  auto& row = ph::ui::CreateElement(node, "Row" + std::to_string(index) + " " + label);
+  row.Place({0.5f, 1}, {0.5f, 1}, {0, -top - height * static_cast<float>(index)},
+            {kPanelSize.x - 100, height - 10});
   auto& name = ph::ui::CreateElement(row.GetNode(), "Label");
-  name.Place({0, 0.5f}, {0, 0.5f}, {0, 0}, {460, kRowHeight - 12});
-  AddText(name.GetNode(), label, 40, glm::vec4(1)).SetAlignment(ph::ui::TextAnchor::MiddleLeft);
+  name.Place({0, 0.5f}, {0, 0.5f}, {0, 0}, {440, height - 10});
+  AddText(name.GetNode(), label, font, glm::vec4(1)).SetAlignment(ph::ui::TextAnchor::MiddleLeft);
   ph::Ref<PauseMenu> menuRef(menu);
-  return AddButton(row.GetNode(), "Value", "", {1, 0.5f}, {1, 0.5f}, {0, 0}, {320, kRowHeight - 16},
-                   36, [menuRef, label] {
+  return AddButton(row.GetNode(), "Value", "", {1, 0.5f}, {1, 0.5f}, {0, 0}, {340, height - 14},
+                   font - 4, [menuRef, label] {
                      if (auto* m = menuRef.Get()) m->ClickRow(label);
                    });
 }

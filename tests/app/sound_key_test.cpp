@@ -11,10 +11,10 @@
 namespace app {
 namespace {
 
-SDL_Event KeyDown(SDL_Keycode key) {
+SDL_Event KeyDown(SDL_Scancode key) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = key;
+  e.key.keysym.scancode = key;
   return e;
 }
 
@@ -26,17 +26,17 @@ TEST_F(SoundKeyTest, MSwitchesTheSoundLikeTheToggleAndStoresIt) {
   auto& toggle = *engine->FindComponent<ui::SoundToggleButton>(true)->GetToggle();
   const auto muted = [] { return basalt::AudioSettingsManager::Instance().Settings().Mute(); };
 
-  EXPECT_FALSE(ToggleSoundKey(*engine, KeyDown(SDLK_n)));
+  EXPECT_FALSE(ToggleSoundKey(*engine, KeyDown(SDL_SCANCODE_N)));
   EXPECT_FALSE(muted());
-  EXPECT_TRUE(ToggleSoundKey(*engine, KeyDown(SDLK_m)));
+  EXPECT_TRUE(ToggleSoundKey(*engine, KeyDown(SDL_SCANCODE_M)));
   EXPECT_TRUE(muted());
   EXPECT_TRUE(toggle.IsOn());
   EXPECT_EQ(StoredInt("AudioMasterMuted"), 1);
-  SDL_Event repeat = KeyDown(SDLK_m);
+  SDL_Event repeat = KeyDown(SDL_SCANCODE_M);
   repeat.key.repeat = 1;  // a held key switches once
   EXPECT_FALSE(ToggleSoundKey(*engine, repeat));
   EXPECT_TRUE(muted());
-  EXPECT_TRUE(ToggleSoundKey(*engine, KeyDown(SDLK_m)));
+  EXPECT_TRUE(ToggleSoundKey(*engine, KeyDown(SDL_SCANCODE_M)));
   EXPECT_FALSE(muted());
   EXPECT_FALSE(toggle.IsOn());
   EXPECT_EQ(StoredInt("AudioMasterMuted"), 0);

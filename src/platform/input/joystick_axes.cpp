@@ -31,8 +31,17 @@ float StickValue(Sint16 raw) {
 
 }  // namespace
 
-JoystickAxes::JoystickAxes() = default;
-JoystickAxes::JoystickAxes(Engine&) {}
+JoystickAxes::JoystickAxes()
+    : _ownBindings(std::make_unique<KeyBindings>()), _bindings(_ownBindings.get()) {}
+JoystickAxes::JoystickAxes(Engine& engine) : _bindings(&engine.System<KeyBindings>()) {}
+
+std::optional<JoystickAxes::Key> JoystickAxes::KeyOf(int scancode) const {
+  if (_bindings->Matches(KeyAction::MoveLeft, scancode)) return Key::Left;
+  if (_bindings->Matches(KeyAction::MoveRight, scancode)) return Key::Right;
+  if (_bindings->Matches(KeyAction::MoveUp, scancode)) return Key::Up;
+  if (_bindings->Matches(KeyAction::MoveDown, scancode)) return Key::Down;
+  return std::nullopt;
+}
 
 JoystickAxes::~JoystickAxes() {
   for (auto& [id, c] : _controllers)
@@ -134,13 +143,25 @@ void JoystickAxes::UpdateKnob() {
   _view.knob = _view.centre + ClampLength(_pointerAt - _view.centre, _view.radius);
 }
 
-bool JoystickAxes::OpenControllers() {
+bool JoystickAxes::OpenControllers(const std::filesystem::path& mappingsFile) {
   if (!_controllersOpened) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
       log::Warning(std::string("Game controllers unavailable: ") + SDL_GetError());
       return false;
     }
     _controllersOpened = true;
+  }
+  // Before opening any: a device is mapped when it is opened.
+  std::error_code ec;
+  if (!mappingsFile.empty() && std::filesystem::is_regular_file(mappingsFile, ec)) {
+    const int added = SDL_GameControllerAddMappingsFromFile(mappingsFile.c_str());
+    if (added < 0) {
+      log::Warning("Game controller mappings in " + mappingsFile.string() +
+                   " cannot be read: " + SDL_GetError());
+    } else {
+      log::Info("Game controller mappings: " + std::to_string(added) + " from " +
+                mappingsFile.string());
+    }
   }
   for (int i = 0; i < SDL_NumJoysticks(); ++i)
     if (SDL_IsGameController(i)) OpenDevice(i);
@@ -162,24 +183,6 @@ void JoystickAxes::OpenDevice(int deviceIndex) {
 }
 
 void JoystickAxes::HandleEvent(const SDL_Event& e) {
-  auto key = [](SDL_Scancode code) -> std::optional<Key> {
-    switch (code) {
-      case SDL_SCANCODE_A:
-      case SDL_SCANCODE_LEFT:
-        return Key::Left;
-      case SDL_SCANCODE_D:
-      case SDL_SCANCODE_RIGHT:
-        return Key::Right;
-      case SDL_SCANCODE_W:
-      case SDL_SCANCODE_UP:
-        return Key::Up;
-      case SDL_SCANCODE_S:
-      case SDL_SCANCODE_DOWN:
-        return Key::Down;
-      default:
-        return std::nullopt;
-    }
-  };
   auto dpad = [](Uint8 button) -> std::optional<Key> {
     switch (button) {
       case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
@@ -201,13 +204,14 @@ void JoystickAxes::HandleEvent(const SDL_Event& e) {
     case SDL_KEYUP: {
       // W and the up arrow held together, then one let go: still up. So each key position
       // is tracked, and a direction holds while any of its keys does.
-      const auto k = key(e.key.keysym.scancode);
-      if (!k) break;
-      _pressedCodes.erase(e.key.keysym.scancode);
-      if (e.type == SDL_KEYDOWN) _pressedCodes.insert(e.key.keysym.scancode);
+      // A key let go is forgotten even if it steers no more (rebound while held).
+      const bool held = _pressedCodes.erase(e.key.keysym.scancode) > 0;
+      if (!KeyOf(e.key.keysym.scancode) && !held) break;
+      if (e.type == SDL_KEYDOWN && KeyOf(e.key.keysym.scancode))
+        _pressedCodes.insert(e.key.keysym.scancode);
       _keys.clear();
       for (int code : _pressedCodes)
-        if (auto held = key(static_cast<SDL_Scancode>(code))) _keys.insert(*held);
+        if (auto k = KeyOf(code)) _keys.insert(*k);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:

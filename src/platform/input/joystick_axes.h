@@ -1,7 +1,8 @@
 #pragma once
 // JoystickAxes: the steering axes "Horizontal" and "Vertical", each in [-1, 1], from every
 // device a player may steer with:
-//   - WASD and the arrow keys (by key position, so other keyboard layouts steer the same way);
+//   - WASD and the arrow keys (by key position, so other keyboard layouts steer the same way),
+//     or the keys the player bound to the four walking directions (ph::KeyBindings);
 //   - a game controller's left stick (radial dead zone) and its d-pad;
 //   - an on-screen floating joystick, as on a phone: it appears where the mouse or a finger
 //     presses outside the UI, its knob follows the drag, and the deflection is the knob's
@@ -22,8 +23,10 @@
 // normalised and are scaled by the window size (SetWindowSize, kept up to date by resize
 // events).
 
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,6 +35,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/input/key_bindings.h"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -60,6 +64,7 @@ class JoystickAxes : public EngineSystem {
   static constexpr std::string_view kHorizontal = "Horizontal";
   static constexpr std::string_view kVertical = "Vertical";
 
+  // Without an engine the keys are the default ones; with one, the engine's KeyBindings.
   JoystickAxes();
   explicit JoystickAxes(Engine& engine);
   ~JoystickAxes() override;
@@ -97,8 +102,10 @@ class JoystickAxes : public EngineSystem {
   void ReleaseAll();
 
   // Starts SDL's controller support and opens every controller already plugged in; later
-  // ones open as they arrive. Without it only events fed by hand reach the stick.
-  bool OpenControllers();
+  // ones open as they arrive. Without it only events fed by hand reach the stick. Controllers
+  // are known by SDL's built-in mappings, $SDL_GAMECONTROLLERCONFIG, and the mappings of
+  // `mappingsFile` (a gamecontrollerdb.txt) when that file exists.
+  bool OpenControllers(const std::filesystem::path& mappingsFile = {});
 
  private:
   enum class Key { Left, Right, Up, Down };
@@ -121,6 +128,10 @@ class JoystickAxes : public EngineSystem {
   glm::vec2 TouchToWindow(float x, float y) const;
   void OpenDevice(int deviceIndex);
 
+  std::optional<Key> KeyOf(int scancode) const;
+
+  std::unique_ptr<KeyBindings> _ownBindings;
+  const KeyBindings* _bindings = nullptr;
   JoystickSettings _settings;
   std::set<int> _pressedCodes;             // SDL scancodes of the steering keys held
   std::set<Key> _keys;                     // the directions they give
