@@ -54,6 +54,7 @@ constexpr float kDirectionSteps = 64.0f;
 constexpr float kStuckDistance = 0.3f;
 constexpr double kShunTime = 20.0;
 constexpr double kStuckCheck = 0.75, kDetourTime = 0.8, kStepOutTime = 1.2;
+constexpr int kDetoursPerSide = 4;
 
 glm::vec2 Flat(const glm::vec3& v) {
   return {v.x, v.z};
@@ -277,6 +278,14 @@ bool AutoplayBot::Done(park::LevelManager& hub, double now) {
   };
   switch (_goal.kind) {
     case Kind::Pile:
+      // Money that came while we stood on it is handed over on the next entry only.
+      if (stood > 0.3 && zone && dynamic_cast<park::MoneyKeeper*>(zone)->Money() > 0 &&
+          !_goal.steppedOut) {
+        _goal.steppedOut = true;
+        StepOut(now, zone->GetNode().Position(),
+                fmt::format("step off {} and back", zone->GetNode().Name()));
+        return false;
+      }
       return stood > 0.3;
     case Kind::Buy: {
       auto* buy = dynamic_cast<park::BuyingZone*>(zone);
@@ -480,15 +489,21 @@ void AutoplayBot::Steer(park::LevelManager& hub, double now) {
     _lastCheckPos = pos;
     _lastCheckAt = now;
     if (stuck) {
-      // Sidestep along whatever holds us, one side then the other, and a little back.
+      // Sidestep along whatever holds us, a little back, and longer each time: a building as
+      // wide as the park's kiosks takes a few. Only after several on one side try the other.
       const glm::vec2 dir = toGoal / distance;
+      if (++_detoursThisSide > kDetoursPerSide) {
+        _detourSide = -_detourSide;
+        _detoursThisSide = 1;
+      }
       _detour =
           glm::normalize(glm::vec2(-dir.y, dir.x) * static_cast<float>(_detourSide) - dir * 0.3f);
-      _detourSide = -_detourSide;
-      _detourUntil = now + kDetourTime;
+      _detourUntil = now + kDetourTime * _detoursThisSide;
       SetAxes(_detour);
       return;
     }
+    // Free again: the next obstacle starts afresh.
+    if (now - _detourUntil > kStuckCheck * 3) _detoursThisSide = 0;
   }
   SetAxes(toGoal / distance);
 }

@@ -98,6 +98,7 @@ class AutoplayBot {
   double _detourUntil = -1;
   glm::vec2 _detour{0.0f};
   int _detourSide = 1;
+  int _detoursThisSide = 0;  // sidesteps in a row along one side of whatever is in the way
   // Walking out of a pile's zone and back in, to take what arrived while standing on it.
   double _stepOutUntil = -1;
   glm::vec2 _stepOutDir{0, -1};

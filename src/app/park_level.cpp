@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/backdrop.h"
 #include "app/level.h"
 #include "app/level_gates.h"
 #include "app/ride_zones.h"
@@ -47,8 +48,12 @@ std::shared_ptr<ph::Material> Paint(const glm::vec4& colour, const char* name) {
 
 void BuildGround(ph::Scene& scene, const GroundsConfig& grounds) {
   ph::Node& ground = scene.CreateNode("Ground");
-  ground.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(ph::MeshData::Plane({80, 80}), "ground"),
-                                        Paint(kGrass, "grass"));
+  // With a backdrop the grass runs on past where any camera could see.
+  const float size = grounds.backdrop ? 700.0f : 80.0f;
+  if (grounds.backdrop)
+    ground.SetPosition({(grounds.west + grounds.east) / 2, 0, (grounds.south + grounds.north) / 2});
+  ground.AddComponent<ph::MeshRenderer>(
+      ph::Mesh::Create(ph::MeshData::Plane({size, size}), "ground"), Paint(kGrass, "grass"));
   ph::Node& plaza = scene.CreateNode("Plaza");
   plaza.SetPosition(grounds.plazaPosition);
   plaza.AddComponent<ph::MeshRenderer>(
@@ -242,6 +247,7 @@ void BuildParkLevel(ph::Scene& scene, const Level& level) {
   ph::Engine& engine = scene.GetEngine();
   BuildGround(scene, level.grounds);
   BuildWalls(scene, level.grounds);
+  if (level.grounds.backdrop) BuildBackdrop(scene, level.grounds);
 
   ph::Node& hubNode = scene.CreateNode("LevelManager");
   auto& hub = hubNode.AddComponent<park::LevelManager>();

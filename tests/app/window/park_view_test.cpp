@@ -1,0 +1,119 @@
+// The park in the real window with the camera drawn back: the world must not end in view.
+// Where the ground stops, the camera's background (the sky colour) shows through below the
+// horizon. The distance fog takes that colour too, but only far off, at the top of the
+// picture: so below a given row no pixel may be the sky's. Every ride is bought, so all of
+// them stand. The pictures are kept when PARKHAND_KEEP_SHOTS names a folder.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/game_app.h"
+#include "app_test_support.h"
+#include "park/i_camera_controller.h"
+#include "park/i_player.h"
+#include "park/level_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/node.h"
+#include "platform/render/camera.h"
+#include "platform/render/image.h"
+#include "platform/store/prefs_store.h"
+
+namespace {
+
+using namespace app_test;
+
+// Keeps the player at one spot and the camera at one zoom, once the game scene is up.
+class Overlook : public ph::Component {
+ public:
+  glm::vec3 at{0};
+  float zoom = 1;
+
+ protected:
+  void Update() override {
+    park::LevelManager* hub = park::LevelManager::Instance();
+    if (!hub || !hub->Player() || !hub->CameraController()) return;
+    hub->Player()->GetNode().SetPosition(at);
+    hub->CameraController()->SetZoom(zoom);
+  }
+};
+
+struct View {
+  const char* name;
+  const char* level;
+  glm::vec3 at;
+  float zoom;
+  float clearBelow;  // the share of the picture's height, from the top, after which no sky shows
+  bool worldEndsInView;
+};
+
+class ParkViewTest : public ::testing::TestWithParam<View> {};
+
+TEST_P(ParkViewTest, DrawnBackTheWorldDoesNotEndInView) {
+  const View view = GetParam();
+  const fs::path dir = TempDir(std::string("view-") + view.name);
+  {
+    auto store = ph::OpenPrefsStore(dir / "save");
+    for (const char* zone : {"BusStopZone", "TicketWindowsZone", "SpinnerZone", "SwingBoatZone",
+                             "TrackRideZone", "SkySpinnerZone", "GrandSwingZone", "HillTrackZone"})
+      store->SetInt(std::string(zone) + "_currentCost", 0);
+    store->SetInt("TutorialComplete", 1);
+  }
+  app::Options o;
+  o.noNetwork = true;
+  o.dataDir = dir / "save";
+  o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
+  o.level = o.assetsDir / "levels" / (std::string(view.level) + ".json");
+  o.simSeconds = 6;
+  o.seed = 3;
+  const char* keep = std::getenv("PARKHAND_KEEP_SHOTS");
+  o.screenshot = keep ? fs::path(keep) / (std::string(view.name) + ".png") : dir / "shot.png";
+  glm::vec4 sky{0};
+  {
+    app::GameApp game(o);
+    game.SetBootHook([&](ph::Engine& engine) {
+      ph::Node& node = engine.CreateNode("Overlook");
+      engine.DontDestroyOnLoad(node);
+      auto& overlook = node.AddComponent<Overlook>();
+      overlook.at = view.at;
+      overlook.zoom = view.zoom;
+    });
+    ASSERT_EQ(game.Run(), 0);
+    auto* camera = game.GetEngine().FindComponent<ph::Camera>();
+    ASSERT_NE(camera, nullptr);
+    sky = camera->BackgroundColor() * 255.0f;
+  }
+  const auto image = ph::ReadPng(o.screenshot);
+  ASSERT_TRUE(image) << o.screenshot;
+  int skyPixels = 0;
+  for (int y = static_cast<int>(view.clearBelow * image->height); y < image->height; ++y)
+    for (int x = 0; x < image->width; ++x) {
+      const glm::vec4 c(image->Pixel(x, y));
+      if (glm::length(glm::vec3(c) - glm::vec3(sky)) < 6.0f) ++skyPixels;
+    }
+  // A stray pixel of a window or a sign may come close to the sky; an edge of the world is
+  // thousands of them.
+  const int pixels = image->width * image->height;
+  if (view.worldEndsInView)
+    EXPECT_GT(skyPixels, pixels / 100);  // the check does see an edge
+  else
+    EXPECT_LT(skyPixels, pixels / 2000);
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, ParkViewTest,
+    ::testing::Values(
+        // As far back as a zoom zone draws the camera, at the park's far corners: nothing
+        // there is far enough for the fog, so the sky's colour may show nowhere.
+        View{"park_north_east", "park", {15, 0, 56}, 2.0f, 0.0f, false},
+        View{"park_south_west", "park", {-15, 0, -15}, 2.0f, 0.0f, false},
+        // The whole park at once, further back than play ever goes: fogged at the top only.
+        View{"park_whole", "park", {0, 0, 14}, 3.6f, 0.4f, false},
+        // The small park has no backdrop: there the check finds the ground's end.
+        View{"slice_corner", "slice", {15, 0, 15}, 2.0f, 0.0f, true},
+        View{"slice_whole", "slice", {0, 0, 0}, 3.6f, 0.4f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
