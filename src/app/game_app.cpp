@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/autoplay_bot.h"
+#include "app/click_to_walk.h"
 #include "app/controls_setup.h"
 #include "app/economy_csv.h"
 #include "app/game_scene.h"
@@ -57,6 +58,7 @@ GameApp::~GameApp() {
   // They unhook themselves from the engine.
   _player.reset();
   _bot.reset();
+  _clickToWalk.reset();
   _recorder.reset();
   _economyCsv.reset();
   // The engine takes its store with it, after the objects of its scenes.
@@ -190,6 +192,8 @@ void GameApp::WireWindowInput() {
   // A replay steers alone: live devices would make it a different session.
   if (_replay) return;
   axes.OpenControllers(_options.dataDir / kControllerDbFileName);
+  // Its hook comes before the recorder's, which then writes its steering down as axes.
+  _clickToWalk = std::make_unique<ClickToWalk>(*_engine, &window);
   ph::Engine& engine = *_engine;
   window.AddEventListener([&axes, &pointer, &engine](const SDL_Event& e) {
     if (HandleKeyCapture(engine, e)) return;  // the key being bound does nothing else

@@ -21,6 +21,7 @@ class RenderSystem;
 namespace app {
 
 class AutoplayBot;
+class ClickToWalk;
 class EconomyCsv;
 class ReplayPlayer;
 class ReplayRecorder;
@@ -75,6 +76,7 @@ class GameApp {
   uint32_t _seed = 0;
   std::unique_ptr<ReplayPlayer> _player;
   std::unique_ptr<AutoplayBot> _bot;
+  std::unique_ptr<ClickToWalk> _clickToWalk;
   std::unique_ptr<ReplayRecorder> _recorder;
   std::unique_ptr<EconomyCsv> _economyCsv;
   FrameTimings _timings;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "platform/core/log.h"
 
 namespace ph {
@@ -87,9 +89,23 @@ glm::vec2 JoystickAxes::FloatingAxes() const {
   return len < _settings.floatingDeadZone ? glm::vec2(0.0f) : offset;
 }
 
+glm::vec2 JoystickAxes::DeviceAxes() const {
+  return ClampLength(KeyboardAxes() + ControllerAxes() + FloatingAxes(), 1.0f);
+}
+
 glm::vec2 JoystickAxes::Axes() const {
   if (_override) return *_override;
-  return ClampLength(KeyboardAxes() + ControllerAxes() + FloatingAxes(), 1.0f);
+  return ClampLength(DeviceAxes() + _steering, 1.0f);
+}
+
+void JoystickAxes::SetSteering(glm::vec2 steering) {
+  _steering = ClampLength(steering, 1.0f);
+}
+
+std::optional<glm::vec2> JoystickAxes::TakeTap() {
+  auto tap = _tap;
+  _tap.reset();
+  return tap;
 }
 
 float JoystickAxes::GetAxis(std::string_view name) const {
@@ -121,6 +137,7 @@ void JoystickAxes::PressAt(glm::vec2 position, PointerId pointer) {
   if (_isPointerOverUi && _isPointerOverUi(position)) return;
   _stickPointer = pointer;
   _pointerAt = position;
+  _farthestDrag = 0;
   _view.visible = true;
   _view.centre = position;
   UpdateKnob();
@@ -129,11 +146,13 @@ void JoystickAxes::PressAt(glm::vec2 position, PointerId pointer) {
 void JoystickAxes::DragTo(glm::vec2 position, PointerId pointer) {
   if (_stickPointer != pointer) return;
   _pointerAt = position;
+  _farthestDrag = std::max(_farthestDrag, glm::length(position - _view.centre));
   UpdateKnob();
 }
 
 void JoystickAxes::ReleasePointer(PointerId pointer) {
   if (_stickPointer != pointer) return;
+  if (_farthestDrag <= _settings.tapSlop) _tap = _view.centre;
   _stickPointer.reset();
   _view.visible = false;
 }

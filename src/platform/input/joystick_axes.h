@@ -8,6 +8,8 @@
 //     presses outside the UI, its knob follows the drag, and the deflection is the knob's
 //     offset from the press point over the joystick's radius, at most 1.
 //
+//   - steering set by the game (click-to-walk walks to a point through it).
+//
 // Combining: the sources' vectors are added and the sum is clamped to length 1, so two
 // sources pushing the same way do not exceed full deflection, opposing ones cancel, and the
 // result always lies in the unit disc (the length is the walk's strength). Keys give a
@@ -49,6 +51,8 @@ struct JoystickSettings {
   float floatingRadius = 80.0f;
   // Share of the radius that reads as 0, so that a tap does not nudge the player.
   float floatingDeadZone = 0.05f;
+  // How far (window units) a press may wander and still be a tap when let go.
+  float tapSlop = 8.0f;
 };
 
 // What the UI draws for the floating joystick.
@@ -82,6 +86,17 @@ class JoystickAxes : public EngineSystem {
   glm::vec2 KeyboardAxes() const;
   glm::vec2 ControllerAxes() const;
   glm::vec2 FloatingAxes() const;
+
+  // The game's own steering, added to the devices' (cleared: zero).
+  void SetSteering(glm::vec2 steering);
+  void ClearSteering() { _steering = glm::vec2(0.0f); }
+  glm::vec2 Steering() const { return _steering; }
+  // The devices' sum alone: the keys, the controllers and the floating joystick.
+  glm::vec2 DeviceAxes() const;
+
+  // A tap: a press outside the UI let go within `tapSlop` of where it went down (window
+  // units), the place of the press; each tap is taken once.
+  std::optional<glm::vec2> TakeTap();
 
   void SetOverride(float horizontal, float vertical);
   void ClearOverride() { _override.reset(); }
@@ -141,6 +156,9 @@ class JoystickAxes : public EngineSystem {
   // The pointer that owns the floating joystick.
   std::optional<PointerId> _stickPointer;
   glm::vec2 _pointerAt{0.0f};
+  float _farthestDrag = 0;
+  std::optional<glm::vec2> _tap;
+  glm::vec2 _steering{0.0f};
   FloatingJoystickView _view;
 
   std::optional<glm::vec2> _override;
