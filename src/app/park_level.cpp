@@ -130,7 +130,7 @@ park::SeparateTrigger& BuildZoneTrigger(ph::Node& zone, float radius) {
   mark.SetLocalPosition({0, 0.03f, 0});
   mark.AddComponent<ph::MeshRenderer>(
       ph::Mesh::Create(ph::MeshData::Cylinder(radius, 0.02f, 40), "zone_mark"),
-      Paint(kZoneMark, "zone_mark"));
+      ph::Material::CreateDecal(kZoneMark, "zone_mark", 1));
   return trigger.AddComponent<park::SeparateTrigger>();
 }
 
@@ -158,7 +158,7 @@ std::vector<ph::Ref<ph::Node>> BuildExitRoute(ph::Scene& scene, const Level& lev
 // gate. Buses keep the rotation they were made with and look along +z, the way they drive.
 void BuildRoad(ph::Scene& scene, const BusRoadConfig& config) {
   static const auto asphalt = Paint({0.36f, 0.37f, 0.40f, 1}, "road");
-  static const auto line = Paint({0.96f, 0.94f, 0.86f, 1}, "road line");
+  static const auto line = ph::Material::CreateDecal({0.96f, 0.94f, 0.86f, 1}, "road line", 1);
   // From beyond where buses appear to beyond where they leave.
   const float middle = (config.spawnZ + config.exitZ) / 2;
   const float length = std::abs(config.exitZ - config.spawnZ) + 12;

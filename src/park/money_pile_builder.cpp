@@ -93,6 +93,7 @@ MoneyKeeper& BuildMoneyPile(ph::Node& pileNode, const MoneyPileLayout& layout) {
   ph::Node& border = pileNode.CreateChild("Border");
   static const auto borderMaterial =
       ph::Material::Create(glm::vec4(1.0f, 0.82f, 0.2f, 1.0f), "PileBorder", ph::Shading::Unlit);
+  borderMaterial->SetDecalLayer(1);  // a frame on the ground
   border.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(BorderMesh(halfSize), "PileBorder"),
                                         borderMaterial);
 

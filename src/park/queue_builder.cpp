@@ -18,14 +18,16 @@ namespace park {
 
 namespace {
 
+// Ground marks: the frame on the ground, the slot marks over it, so neither sinks into the
+// paving nor flickers against it.
 std::shared_ptr<ph::Material> SlotMaterial() {
-  static const auto m = ph::Material::Create(glm::vec4(0.93f, 0.93f, 0.88f, 1.0f), "QueueSlot");
+  static const auto m = ph::Material::CreateDecal({0.93f, 0.93f, 0.88f, 1.0f}, "QueueSlot", 2);
   return m;
 }
 
 std::shared_ptr<ph::Material> BorderMaterial() {
   static const auto m =
-      ph::Material::Create(glm::vec4(1.0f, 0.82f, 0.2f, 1.0f), "QueueBorder", ph::Shading::Unlit);
+      ph::Material::CreateDecal({1.0f, 0.82f, 0.2f, 1.0f}, "QueueBorder", 1, ph::Shading::Unlit);
   return m;
 }
 

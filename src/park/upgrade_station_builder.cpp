@@ -33,6 +33,7 @@ const Uniform& Colours() {
       ph::Material::Create({0.18f, 0.62f, 0.42f, 1}, "attendant cap"),
       ph::Material::Create({0.36f, 0.86f, 0.56f, 0.45f}, "upgrade zone", ph::Shading::Unlit),
   };
+  u.mark->SetDecalLayer(1);  // a disc on the ground
   return u;
 }
 

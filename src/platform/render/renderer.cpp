@@ -65,7 +65,7 @@ void EnableInstanceAttrib(GLuint index) {
 size_t Renderer::BatchKeyHash::operator()(const BatchKey& k) const {
   size_t h = std::hash<const void*>()(k.mesh);
   h ^= (static_cast<size_t>(k.submesh) << 1) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-  return h ^ static_cast<size_t>(k.shading);
+  return h ^ (static_cast<size_t>(k.shading) | static_cast<size_t>(k.decalLayer) << 8);
 }
 
 Renderer::Renderer()
@@ -194,7 +194,7 @@ void Renderer::Submit(const Mesh& mesh, std::span<const std::shared_ptr<Material
   for (size_t i = 0; i < parts; ++i) {
     const Material* m = materials[std::min(i, materials.size() - 1)].get();
     if (!m || m->Alpha() <= 0.0f) continue;
-    const BatchKey key{gpu, static_cast<uint32_t>(i), m->GetShading()};
+    const BatchKey key{gpu, static_cast<uint32_t>(i), m->GetShading(), m->DecalLayer()};
     const MeshInstance inst{world, m->Color(), normal};
     if (coarse) ++_stats.coarseInstances;
     if (m->IsTransparent()) {
@@ -310,9 +310,15 @@ Renderer::InstanceLayout Renderer::UploadInstances() {
 
   // Everything instanced goes up in one buffer: opaque batches, transparent parts, sprites,
   // particles.
+  _opaqueOrder.resize(_batches.size());
+  for (size_t i = 0; i < _batches.size(); ++i) _opaqueOrder[i] = i;
+  std::stable_sort(_opaqueOrder.begin(), _opaqueOrder.end(), [this](size_t a, size_t b) {
+    return _batches[a].key.decalLayer < _batches[b].key.decalLayer;
+  });
   _stagingMeshes.clear();
-  for (const Batch& b : _batches)
-    _stagingMeshes.insert(_stagingMeshes.end(), b.instances.begin(), b.instances.end());
+  for (size_t i : _opaqueOrder)
+    _stagingMeshes.insert(_stagingMeshes.end(), _batches[i].instances.begin(),
+                          _batches[i].instances.end());
   InstanceLayout layout;
   layout.opaqueCount = _stagingMeshes.size();
   for (const TransparentItem& t : _transparent) _stagingMeshes.push_back(t.instance);
@@ -348,11 +354,21 @@ void Renderer::DrawOpaque() {
 
   SetupLitProgram();
   size_t offset = 0;
-  for (const Batch& b : _batches) {
+  uint8_t layer = 0;
+  for (size_t i : _opaqueOrder) {
+    const Batch& b = _batches[i];
     if (b.instances.empty()) continue;
+    if (b.key.decalLayer != layer) {
+      layer = b.key.decalLayer;
+      const DecalDepth d = DecalDepthOf(layer);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(d.factor, d.units);
+      glDepthMask(GL_FALSE);
+    }
     DrawMeshRun(b.key, offset, static_cast<int>(b.instances.size()));
     offset += b.instances.size() * sizeof(MeshInstance);
   }
+  glDisable(GL_POLYGON_OFFSET_FILL);
 
   // What follows blends over the opaque scene and leaves its depth alone.
   glEnable(GL_BLEND);
@@ -395,7 +411,14 @@ void Renderer::DrawTransparent(size_t opaqueCount) {
     const BatchKey& key = _transparent[i].key;
     size_t j = i + 1;
     while (j < _transparent.size() && _transparent[j].key == key) ++j;
+    // A see-through ground mark (a zone's disc) is pulled towards the camera as an opaque one.
+    const DecalDepth d = DecalDepthOf(key.decalLayer);
+    if (key.decalLayer) {
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(d.factor, d.units);
+    }
     DrawMeshRun(key, (opaqueCount + i) * sizeof(MeshInstance), static_cast<int>(j - i));
+    if (key.decalLayer) glDisable(GL_POLYGON_OFFSET_FILL);
     i = j;
   }
 }

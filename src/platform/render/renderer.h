@@ -4,8 +4,9 @@
 // mesh part and a shading are drawn together in one instanced call, with per-instance
 // matrices and colours, so hundreds of figures cost a few draw calls.
 //
-// Passes, in order: clear, upload of every instance, opaque meshes, sprites (blob shadows lie
-// on what is already drawn), transparent meshes back to front, particles.
+// Passes, in order: clear, upload of every instance, opaque meshes, ground marks by decal
+// layer (Material::DecalLayer), sprites (blob shadows lie on what is already drawn),
+// transparent meshes back to front, particles.
 //
 // A mesh with coarser stand-ins (Mesh::AddLod) is drawn with the one its size on screen asks
 // for. The normal matrix of each instance is worked out here once, not per vertex.
@@ -85,6 +86,15 @@ class Renderer {
   // Draws everything submitted since BeginFrame into the bound framebuffer.
   void EndFrame();
 
+  // The depth pull of a decal layer (glPolygonOffset's factor and units): none for layer 0,
+  // further towards the camera for each layer up.
+  struct DecalDepth {
+    float factor = 0, units = 0;
+  };
+  static DecalDepth DecalDepthOf(uint8_t layer) {
+    return {-1.0f * static_cast<float>(layer), -4.0f * static_cast<float>(layer)};
+  }
+
   const FrameStats& Stats() const { return _stats; }
   const CameraView& Camera() const { return _camera; }
 
@@ -106,6 +116,7 @@ class Renderer {
     const detail::GpuMesh* mesh;
     uint32_t submesh;
     Shading shading;
+    uint8_t decalLayer = 0;
     bool operator==(const BatchKey&) const = default;
   };
   struct BatchKeyHash {
@@ -166,6 +177,8 @@ class Renderer {
   uint64_t _frame = 0;
 
   std::vector<Batch> _batches;
+  // Indices into _batches in drawing order: ordinary surfaces, then each decal layer.
+  std::vector<size_t> _opaqueOrder;
   std::unordered_map<BatchKey, size_t, BatchKeyHash> _batchIndex;
   std::vector<TransparentItem> _transparent;
   std::vector<SpriteInstance> _sprites;

@@ -198,6 +198,54 @@ TEST_F(WindowTest, FadedMaterialsBlendAndInvisibleOnesDrawNothing) {
   EXPECT_LT(std::abs(gone.r - gone.g), 25) << "box still visible: " << Str(gone);
 }
 
+// Ground marks lie level with the paving they mark. Made before the paving (so drawn first
+// were it not for their layer), a red mark and a blue mark of a higher layer over it still
+// show everywhere on it, and a white post standing on them still hides them behind it.
+TEST_F(WindowTest, GroundMarksShowOverThePavingTheyLieLevelWithAndUnderWhatStandsOnThem) {
+  auto red = Material::Create({0.9f, 0.1f, 0.1f, 1}, "mark", Shading::Unlit);
+  red->SetDecalLayer(1);
+  auto blue = Material::Create({0.1f, 0.2f, 0.9f, 1}, "dot", Shading::Unlit);
+  blue->SetDecalLayer(2);
+  // Beyond the scene's box, ball and their shadows.
+  const glm::vec3 at(0, 0, 5);
+  Node& dot = engine.CreateNode("dot");
+  dot.SetPosition(at);
+  dot.AddComponent<MeshRenderer>(Mesh::Create(MeshData::Plane({1, 1}, 3)), blue);
+  Node& mark = engine.CreateNode("mark");
+  mark.SetPosition(at);
+  mark.AddComponent<MeshRenderer>(Mesh::Create(MeshData::Plane({4, 4}, 7)), red);
+  BuildScene();  // the paving: a plane at y = 0, as the marks are
+  Node& post = engine.CreateNode("post");
+  post.SetPosition(at + glm::vec3(1.4f, 0.6f, -1.4f));
+  post.AddComponent<MeshRenderer>(Mesh::Create(MeshData::Box({0.3f, 1.2f, 0.3f})),
+                                  Material::Create({1, 1, 1, 1}, "post", Shading::Unlit));
+  engine.Step(kFrame);
+  const Image img = rs.CaptureFrame();
+  int looked = 0;
+  for (float x = -1.5f; x <= 1.5f; x += 0.25f)
+    for (float z = -1.5f; z <= 1.5f; z += 0.25f) {
+      const Rgb c = At(img, *camera, at + glm::vec3(x, 0, z));
+      const float fromDot = std::max(std::abs(x), std::abs(z));
+      const bool onDot = fromDot < 0.3f;
+      const bool behindPost = std::abs(x - 1.4f) < 0.35f && z > -1.6f && z < 0.9f;
+      if (behindPost || (fromDot >= 0.3f && fromDot < 0.7f)) continue;
+      ++looked;
+      if (onDot)
+        EXPECT_GT(c.b, c.r + 100) << x << "," << z << ": " << Str(c);
+      else
+        EXPECT_GT(c.r, c.g + 100) << x << "," << z << ": " << Str(c);
+    }
+  EXPECT_GT(looked, 100);
+  const Rgb onPost = At(img, *camera, at + glm::vec3(1.4f, 0.6f, -1.55f));
+  EXPECT_GT(onPost.g, 200) << "the mark shows through the post: " << Str(onPost);
+  EXPECT_EQ(Renderer::DecalDepthOf(0).factor, 0.0f);
+  EXPECT_EQ(Renderer::DecalDepthOf(0).units, 0.0f);
+  for (uint8_t layer = 1; layer < 4; ++layer) {
+    EXPECT_LT(Renderer::DecalDepthOf(layer).factor, Renderer::DecalDepthOf(layer - 1).factor);
+    EXPECT_LT(Renderer::DecalDepthOf(layer).units, Renderer::DecalDepthOf(layer - 1).units);
+  }
+}
+
 TEST_F(WindowTest, ParticleBurstShowsAndFades) {
   BuildScene();
   Node& fxNode = engine.CreateNode("fx");
