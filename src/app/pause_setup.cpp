@@ -18,6 +18,44 @@ int SpeedOfKey(const ph::KeyBindings& keys, int scancode) {
   return 0;
 }
 
+// The menu without a mouse: up and down (the walking keys, the arrows, a d-pad) move the
+// highlight, Enter, Space or A click it, Backspace or B go back.
+bool NavigateMenu(ui::PauseMenu& menu, const ph::KeyBindings& keys, const SDL_Event& event) {
+  if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+    switch (event.cbutton.button) {
+      case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        menu.MoveSelection(-1);
+        return true;
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        menu.MoveSelection(1);
+        return true;
+      case SDL_CONTROLLER_BUTTON_A:
+        menu.ClickSelected();
+        return true;
+      case SDL_CONTROLLER_BUTTON_B:
+        menu.Back();
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (event.type != SDL_KEYDOWN) return false;
+  const int code = event.key.keysym.scancode;
+  if (code == SDL_SCANCODE_UP || keys.Matches(ph::KeyAction::MoveUp, code)) {
+    menu.MoveSelection(-1);
+  } else if (code == SDL_SCANCODE_DOWN || keys.Matches(ph::KeyAction::MoveDown, code)) {
+    menu.MoveSelection(1);
+  } else if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER ||
+             code == SDL_SCANCODE_SPACE) {
+    if (event.key.repeat == 0) menu.ClickSelected();
+  } else if (code == SDL_SCANCODE_BACKSPACE) {
+    if (event.key.repeat == 0) menu.Back();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ui::PauseMenu& AddPauseMenu(ph::Scene& scene) {
@@ -39,6 +77,7 @@ bool HandlePauseKeys(ph::Engine& engine, const SDL_Event& event) {
     menu->Toggle();
     return true;
   }
+  if (menu && menu->IsOpen() && NavigateMenu(*menu, keys, event)) return true;
   if (!key) return false;
   const int speed = SpeedOfKey(keys, event.key.keysym.scancode);
   if (speed == 0) return false;

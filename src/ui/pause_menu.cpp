@@ -1,11 +1,20 @@
 #include "ui/pause_menu.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_speed.h"
 #include "platform/core/node.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace ui {
+
+namespace {
+// Laid over the highlighted button's card: a warm yellow.
+constexpr glm::vec4 kSelectedTint{1.0f, 0.82f, 0.35f, 1.0f};
+}  // namespace
 
 void PauseMenu::Open() {
   if (_open) return;
@@ -34,7 +43,68 @@ void PauseMenu::ShowPage(Page page) {
   _page = page;
   for (size_t i = 0; i < kPageCount; ++i)
     if (auto* node = _pages[i].Get()) node->SetActive(i == static_cast<size_t>(page));
+  _selected = 0;
+  ShowSelection();
   RefreshRows();
+}
+
+std::vector<ph::ui::Button*> PauseMenu::PageButtons() const {
+  ph::Node* node = _pages[static_cast<size_t>(_page)].Get();
+  if (!node) return {};
+  std::vector<ph::ui::Button*> buttons = node->GetComponentsInChildren<ph::ui::Button>();
+  // Top to bottom as they stand on the screen, whatever order they were made in.
+  auto top = [](const ph::ui::Button* b) {
+    const auto* rect = b->GetNode().GetComponent<ph::ui::RectTransform>();
+    return rect ? rect->ScreenRect().y + rect->ScreenRect().height : 0.0f;
+  };
+  std::stable_sort(buttons.begin(), buttons.end(),
+                   [&](const auto* a, const auto* b) { return top(a) > top(b); });
+  return buttons;
+}
+
+void PauseMenu::ShowSelection() {
+  const auto buttons = PageButtons();
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    ph::ui::ColorTint colors = buttons[i]->Colors();
+    colors.normal = i == _selected ? kSelectedTint : glm::vec4(1.0f);
+    buttons[i]->SetColors(colors);
+  }
+}
+
+void PauseMenu::MoveSelection(int delta) {
+  const auto buttons = PageButtons();
+  if (buttons.empty()) return;
+  const auto n = static_cast<long>(buttons.size());
+  _selected = static_cast<size_t>(((static_cast<long>(_selected) + delta) % n + n) % n);
+  ShowSelection();
+}
+
+bool PauseMenu::ClickSelected() {
+  const auto buttons = PageButtons();
+  if (_selected >= buttons.size()) return false;
+  ph::ui::Button* button = buttons[_selected];
+  if (!button->IsInteractable()) return false;
+  button->OnPointerClick();
+  return true;
+}
+
+ph::Node* PauseMenu::Selected() const {
+  const auto buttons = PageButtons();
+  return _selected < buttons.size() ? &buttons[_selected]->GetNode() : nullptr;
+}
+
+void PauseMenu::Back() {
+  switch (_page) {
+    case Page::Main:
+      Close();
+      break;
+    case Page::Settings:
+      ShowPage(Page::Main);
+      break;
+    case Page::Controls:
+      ShowPage(Page::Settings);
+      break;
+  }
 }
 
 void PauseMenu::SetPageNode(Page page, ph::Ref<ph::Node> node) {

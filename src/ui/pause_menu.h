@@ -10,6 +10,11 @@
 //
 //   menu.AddSettingsRow({"UI scale", [] { return Percent(scale); }, [] { NextScale(); }});
 //
+// Without a mouse: MoveSelection steps a highlight over the page's buttons, top to bottom,
+// ClickSelected clicks the highlighted one, Back goes a page back (or resumes from the main
+// page); the app maps the arrow keys, Enter and Backspace and a controller's d-pad, A and B
+// onto them.
+//
 // Nothing here is animated: tweens run on the scaled clock, which stands still in the menu.
 
 #include <functional>
@@ -23,8 +28,9 @@
 namespace ph {
 class Node;
 namespace ui {
+class Button;
 class Text;
-}
+}  // namespace ui
 }  // namespace ph
 
 namespace ui {
@@ -60,6 +66,12 @@ class PauseMenu : public ph::Component {
   // Reads every row's value again (a setting changed from elsewhere, a key pressed).
   void RefreshRows();
 
+  void MoveSelection(int delta);
+  bool ClickSelected();
+  void Back();
+  // The highlighted button's node (null when the page has none).
+  ph::Node* Selected() const;
+
   // Quit was chosen; the application ends the run.
   ph::Event<>& OnQuit() { return _onQuit; }
   void Quit() { _onQuit.Raise(); }
@@ -85,8 +97,12 @@ class PauseMenu : public ph::Component {
   ph::Ref<ph::Node> _pages[kPageCount];
   RowBuilder _rowBuilder;
   std::vector<BuiltRow> _rows;
+  std::vector<ph::ui::Button*> PageButtons() const;
+  void ShowSelection();
+
   bool _open = false;
   Page _page = Page::Main;
+  size_t _selected = 0;
   ph::Event<> _onQuit;
 };
 

@@ -194,7 +194,8 @@ PauseMenu& BuildPauseMenu(ph::Engine& engine) {
             onMenu([](PauseMenu& m) { m.Quit(); }));
   auto& hint = ph::ui::CreateElement(mainPage, "Hint");
   hint.Place({0.5f, 0}, {0.5f, 0}, {0, 40}, {800, 60});
-  AddText(hint.GetNode(), "Esc / Start: back to the park", 32, glm::vec4(1, 1, 1, 0.7f));
+  AddText(hint.GetNode(), "Esc / Start: back to the park    Arrows, Enter / A: choose", 32,
+          glm::vec4(1, 1, 1, 0.7f));
 
   ph::Node& settingsPage =
       BuildListPage(panel, "SettingsPage", "Settings",

@@ -174,5 +174,35 @@ TEST_F(ControlsInGameTest, TheFilesKeysPauseAndABindingMadeInTheMenuIsWrittenBac
             std::string::npos);
 }
 
+// Without a mouse: the walking keys or arrows move the highlight, Enter clicks, Backspace goes
+// back; a controller's d-pad, A and B do the same.
+TEST_F(ControlsInGameTest, TheMenuWorksWithoutAMouse) {
+  auto selected = [&] { return menu->Selected() ? menu->Selected()->Name() : std::string(); };
+  ASSERT_TRUE(Press(SDL_SCANCODE_P));
+  EXPECT_EQ(selected(), "Resume");
+  EXPECT_TRUE(Press(SDL_SCANCODE_S));
+  EXPECT_EQ(selected(), "SettingsButton");
+  EXPECT_TRUE(Press(SDL_SCANCODE_RETURN));
+  EXPECT_EQ(menu->CurrentPage(), ui::PauseMenu::Page::Settings);
+  EXPECT_EQ(selected(), "Value");  // the first row's, Sound
+  EXPECT_TRUE(Press(SDL_SCANCODE_SPACE));
+  EXPECT_EQ(menu->RowValue("Sound"), "Off");
+  EXPECT_TRUE(Press(SDL_SCANCODE_BACKSPACE));
+  EXPECT_EQ(menu->CurrentPage(), ui::PauseMenu::Page::Main);
+
+  SDL_Event pad{};
+  pad.type = SDL_CONTROLLERBUTTONDOWN;
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_UP;  // from the top round to the bottom
+  EXPECT_TRUE(HandlePauseKeys(*engine, pad));
+  EXPECT_EQ(selected(), "Quit");
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+  EXPECT_TRUE(HandlePauseKeys(*engine, pad));
+  EXPECT_TRUE(engine->System<QuitRequest>().requested);
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+  EXPECT_TRUE(HandlePauseKeys(*engine, pad));
+  EXPECT_FALSE(menu->IsOpen());
+  EXPECT_FALSE(engine->System<ph::GameSpeed>().IsPaused());
+}
+
 }  // namespace
 }  // namespace app
