@@ -60,18 +60,20 @@ void ReadControls(const std::filesystem::path& file, ph::KeyBindings& bindings) 
     if (auto action = ph::KeyActionFromName(dropped.part.substr(2)))
       LogDefaultsKept(file, dropped.fault.Text(), *action);
   }
-  for (auto it = doc->MemberBegin(); it != doc->MemberEnd(); ++it) {
-    const auto action = ph::KeyActionFromName(it->name.GetString());
+  // Indexed: RapidJSON's member iterators compare ambiguously under C++20.
+  for (rapidjson::SizeType m = 0; m < doc->MemberCount(); ++m) {
+    const auto& member = *(doc->MemberBegin() + m);
+    const auto action = ph::KeyActionFromName(member.name.GetString());
     if (!action) continue;  // the schema let no such member through
     std::vector<int> keys;
     bool known = true;
-    for (rapidjson::SizeType i = 0; i < it->value.Size() && known; ++i) {
-      const std::string name = it->value[i].GetString();
+    for (rapidjson::SizeType i = 0; i < member.value.Size() && known; ++i) {
+      const std::string name = member.value[i].GetString();
       if (auto key = ph::KeyFromName(name)) {
         keys.push_back(*key);
       } else {
         LogDefaultsKept(file,
-                        fmt::format("#/{}/{}: \"{}\" is not a key name", it->name.GetString(), i,
+                        fmt::format("#/{}/{}: \"{}\" is not a key name", member.name.GetString(), i,
                                     ph::json::Excerpt(name)),
                         *action);
         known = false;
