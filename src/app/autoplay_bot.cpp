@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "app/autoplay_route.h"
 #include "framework/data/data_manager.h"
 #include "framework/data/prefs_backend.h"
 #include "park/attraction.h"
@@ -55,6 +56,9 @@ constexpr float kStuckDistance = 0.3f;
 constexpr double kShunTime = 20.0;
 constexpr double kStuckCheck = 0.75, kDetourTime = 0.8, kStepOutTime = 1.2;
 constexpr int kDetoursPerSide = 4;
+// How often the way ahead is looked at, and how near a waypoint counts as reached.
+constexpr double kRouteCheck = 0.25;
+constexpr float kWaypointReached = 0.6f;
 
 glm::vec2 Flat(const glm::vec3& v) {
   return {v.x, v.z};
@@ -234,12 +238,16 @@ void AutoplayBot::FollowTutorial(park::LevelManager& hub, double now) {
            .node = ph::Ref<ph::Node>(target),
            .since = now};
   _stepOutUntil = -1;
+  _waypoint.reset();
+  _routeCheckAt = now;
   Log(now, fmt::format("follow the tutorial to {}", target->Name()));
 }
 
 void AutoplayBot::Choose(Kind kind, park::InteractableZone* zone, double now,
                          const std::string& what) {
   _goal = {.kind = kind, .zone = ph::Ref<park::InteractableZone>(zone), .since = now};
+  _waypoint.reset();
+  _routeCheckAt = now;
   Log(now, what);
 }
 
@@ -505,7 +513,20 @@ void AutoplayBot::Steer(park::LevelManager& hub, double now) {
     // Free again: the next obstacle starts afresh.
     if (now - _detourUntil > kStuckCheck * 3) _detoursThisSide = 0;
   }
-  SetAxes(toGoal / distance);
+  // Round what stands in the way, by a point from which the goal is in sight.
+  if (now >= _routeCheckAt) {
+    _routeCheckAt = now + kRouteCheck;
+    if (ClearWay(_engine, me, pos, goal))
+      _waypoint.reset();
+    else if (!_waypoint || !ClearWay(_engine, me, pos, *_waypoint))
+      _waypoint = Waypoint(_engine, me, pos, goal);
+  }
+  if (_waypoint && glm::length(Flat(*_waypoint - pos)) < kWaypointReached) {
+    _waypoint.reset();
+    _routeCheckAt = now;
+  }
+  const glm::vec2 heading = _waypoint ? Flat(*_waypoint - pos) : toGoal;
+  SetAxes(glm::normalize(heading));
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@
 // It stands still in a goal's zone until its transfer is done (or a timeout), and walks round
 // what it bumps into. Each decision is one log line ("autoplay: 12.3s go to pile ...").
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +100,9 @@ class AutoplayBot {
   glm::vec2 _detour{0.0f};
   int _detourSide = 1;
   int _detoursThisSide = 0;  // sidesteps in a row along one side of whatever is in the way
+  // A point to walk to first, when a building stands between us and the goal.
+  std::optional<glm::vec3> _waypoint;
+  double _routeCheckAt = 0;
   // Walking out of a pile's zone and back in, to take what arrived while standing on it.
   double _stepOutUntil = -1;
   glm::vec2 _stepOutDir{0, -1};

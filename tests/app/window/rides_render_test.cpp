@@ -104,7 +104,7 @@ TEST_P(RidesRenderTest, TheRideRunsWithItsRidersInTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Rides, RidesRenderTest,
                          ::testing::Values(RideShot{"Spinner", {9, 0, -14}, 4, 4.6},
-                                           RideShot{"SwingBoat", {-5, 0, 13}, 4, 4.5},
+                                           RideShot{"SwingBoat", {-6, 0, 14}, 4, 4.5},
                                            RideShot{"TrackRide", {8, 0, 13}, 6, 4.8}),
                          [](const auto& info) { return std::string(info.param.ride); });
 
