@@ -59,8 +59,8 @@ bool ClearWay(ph::Engine& engine, const ph::Node& player, const glm::vec3& from,
   return true;
 }
 
-std::optional<glm::vec3> Waypoint(ph::Engine& engine, const ph::Node& player,
-                                  const glm::vec3& from, const glm::vec3& to) {
+std::optional<glm::vec3> Waypoint(ph::Engine& engine, const ph::Node& player, const glm::vec3& from,
+                                  const glm::vec3& to) {
   std::optional<glm::vec3> best;
   float bestCost = 0;
   for (float radius : {2.5f, 5.0f, 8.0f, 12.0f}) {
@@ -69,8 +69,8 @@ std::optional<glm::vec3> Waypoint(ph::Engine& engine, const ph::Node& player,
       const glm::vec3 p = from + glm::vec3(std::cos(a), 0, std::sin(a)) * radius;
       // Reached in the clear, the whole way (ClearWay spares the last stretch).
       if (!ClearWay(engine, player, from, p + glm::normalize(p - from) * kGoalSlack)) continue;
-      const float cost = radius + glm::length(to - p) +
-                         (ClearWay(engine, player, p, to) ? 0.0f : kOutOfSight);
+      const float cost =
+          radius + glm::length(to - p) + (ClearWay(engine, player, p, to) ? 0.0f : kOutOfSight);
       if (!best || cost < bestCost) {
         best = p;
         bestCost = cost;

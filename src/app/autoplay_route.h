@@ -21,7 +21,7 @@ bool ClearWay(ph::Engine& engine, const ph::Node& player, const glm::vec3& from,
 
 // A point in the clear from `from` that makes the shortest walk to `to`, preferring points
 // from which `to` is in sight; none when every direction is closed.
-std::optional<glm::vec3> Waypoint(ph::Engine& engine, const ph::Node& player,
-                                  const glm::vec3& from, const glm::vec3& to);
+std::optional<glm::vec3> Waypoint(ph::Engine& engine, const ph::Node& player, const glm::vec3& from,
+                                  const glm::vec3& to);
 
 }  // namespace app
