@@ -22,7 +22,10 @@ struct CarryLayout {
   float crowdHalfWidth = 0.45f;
   int stackCapacity = 10;
   // The first stack point, in the player's space, and the rise from one point to the next.
-  glm::vec3 stackBase{0.0f, 1.25f, 0.6f};
+  // The pile sits on his raised hands, just over his head: from the park's high camera a pile
+  // before his chest hid him whenever he walked toward it. The rise is a little more than a
+  // lying visitor's depth.
+  glm::vec3 stackBase{0.0f, 1.85f, 0.15f};
   float stackSpacing = 0.3f;
   // Half a visitor's height, so one lying across is centred on its point.
   glm::vec3 positionOffset{0.65f, 0.0f, 0.0f};
