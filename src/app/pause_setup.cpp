@@ -3,6 +3,7 @@
 #include "app/controls_setup.h"
 #include "platform/core/game_speed.h"
 #include "platform/input/key_bindings.h"
+#include "ui/music_row.h"
 #include "ui/pause_menu.h"
 #include "ui/pause_menu_builder.h"
 
@@ -62,6 +63,7 @@ ui::PauseMenu& AddPauseMenu(ph::Scene& scene) {
   ph::Engine& engine = scene.GetEngine();
   ui::PauseMenu& menu = ui::BuildPauseMenu(engine);
   menu.OnQuit().Subscribe([&engine] { engine.System<QuitRequest>().requested = true; }).Release();
+  ui::AddMusicRow(menu);
   AddControlsRows(menu, engine);
   return menu;
 }
