@@ -1,5 +1,7 @@
 #include "park/bus_stop.h"
 
+#include <algorithm>
+
 #include "park/bus.h"
 #include "park/customer.h"
 #include "park/customer_queue.h"
@@ -38,6 +40,17 @@ void BusStop::SpawnCustomers(Bus& bus, float spawnDuration) {
   _spawnRoutine = StartRoutine(SpawnRoutine(ph::Ref<Bus>(bus), spawnDuration));
 }
 
+glm::vec3 BusStop::DoorTowardsTheQueue(const Bus& bus) const {
+  const glm::vec3 centre = bus.GetNode().Position();
+  const ph::Node* slot = _queue ? _queue->SlotAt(_queue->CustomersCount()) : nullptr;
+  if (!slot) return centre;
+  glm::vec3 way = slot->Position() - centre;
+  way.y = 0;
+  const float distance = glm::length(way);
+  if (distance < 1e-4f) return centre;
+  return centre + way * (std::min(kDoorReach, distance) / distance);
+}
+
 ph::Routine BusStop::SpawnRoutine(ph::Ref<Bus> bus, float spawnDuration) {
   const int count = SpawnCustomersCount;
   const double interval = count > 0 ? spawnDuration / count : 0.0;
@@ -49,7 +62,7 @@ ph::Routine BusStop::SpawnRoutine(ph::Ref<Bus> bus, float spawnDuration) {
   }
   for (int i = 0; i < count; ++i) {
     if (QueueIsFull() || !bus) co_return;
-    ph::Node& node = GetEngine().Instantiate(*visitor, bus->GetNode().Position());
+    ph::Node& node = GetEngine().Instantiate(*visitor, DoorTowardsTheQueue(*bus));
     if (Customer* customer = node.GetComponent<Customer>()) _queue->TryAddCustomer(*customer, true);
     bus->ScaleUp(static_cast<float>(interval));
     co_await ph::WaitSeconds(interval);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "park/upgrade_info.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -18,6 +20,10 @@ class UpgradeMan;
 
 class BusStop : public ph::Component {
  public:
+  // Visitors step off at the bus's side that faces the queue's next free slot (this far out
+  // from its middle), so the walk to the slot they are counted on is short.
+  static constexpr float kDoorReach = 1.35f;
+
   static constexpr const char* kQueueLevelSuffix = "_queue_level";
   static constexpr const char* kBusesLevelSuffix = "_bus_stop_level";
 
@@ -43,6 +49,7 @@ class BusStop : public ph::Component {
   void Start() override;
 
  private:
+  glm::vec3 DoorTowardsTheQueue(const Bus& bus) const;
   ph::Routine SpawnRoutine(ph::Ref<Bus> bus, float spawnDuration);
   void OnQueueUpgrade();
 

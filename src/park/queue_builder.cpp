@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "park/queue_slot_marks.h"
 #include "park/separate_trigger.h"
 #include "platform/core/node.h"
 #include "platform/physics/box_collider.h"
@@ -18,13 +19,8 @@ namespace park {
 
 namespace {
 
-// Ground marks: the frame on the ground, the slot marks over it, so neither sinks into the
-// paving nor flickers against it.
-std::shared_ptr<ph::Material> SlotMaterial() {
-  static const auto m = ph::Material::CreateDecal({0.93f, 0.93f, 0.88f, 1.0f}, "QueueSlot", 2);
-  return m;
-}
-
+// Ground marks: the frame on the ground, the slot marks (QueueSlotMarks, layer 2) over it and
+// the arrows over those, so none sinks into the paving or flickers against it.
 std::shared_ptr<ph::Material> BorderMaterial() {
   static const auto m =
       ph::Material::CreateDecal({1.0f, 0.82f, 0.2f, 1.0f}, "QueueBorder", 1, ph::Shading::Unlit);
@@ -56,7 +52,7 @@ ph::MeshData FrameMesh(float length, float halfWidth) {
 
 std::shared_ptr<ph::Material> ArrowMaterial() {
   static const auto m =
-      ph::Material::Create(glm::vec4(0.12f, 0.16f, 0.26f, 1.0f), "QueueArrow", ph::Shading::Unlit);
+      ph::Material::CreateDecal({0.12f, 0.16f, 0.26f, 1.0f}, "QueueArrow", 3, ph::Shading::Unlit);
   return m;
 }
 
@@ -71,9 +67,12 @@ bool Gives(Type type) {
 
 // The pad a visitor stands on: square where the queue takes visitors, round where it gives
 // them, so the two read apart by shape and not by colour alone.
-ph::MeshData SlotMark(Type type) {
-  if (Takes(type)) return ph::MeshData::Box({0.56f, kMarkThickness, 0.56f});
-  return ph::MeshData::Cylinder(0.3f, kMarkThickness, 20);
+const std::shared_ptr<ph::Mesh>& SlotMark(Type type) {
+  static const auto square =
+      ph::Mesh::Create(ph::MeshData::Box({0.56f, kMarkThickness, 0.56f}), "QueueSlotSquare");
+  static const auto round =
+      ph::Mesh::Create(ph::MeshData::Cylinder(0.3f, kMarkThickness, 20), "QueueSlotRound");
+  return Takes(type) ? square : round;
 }
 
 // A chevron lying on a pad, its point along local +z.
@@ -93,6 +92,7 @@ ph::MeshData Chevron() {
 CustomerQueue& BuildCustomerQueue(ph::Node& queueNode, const QueueLayout& layout) {
   std::vector<LevelInfo> levels;
   std::vector<glm::vec3> slotPositions;
+  std::vector<ph::Ref<ph::MeshRenderer>> marks;
   for (size_t lvl = 0; lvl < layout.slotsPerLevel.size(); ++lvl) {
     ph::Node& levelNode = queueNode.CreateChild("Level" + std::to_string(lvl));
     LevelInfo info;
@@ -104,28 +104,26 @@ CustomerQueue& BuildCustomerQueue(ph::Node& queueNode, const QueueLayout& layout
       slot.SetLocalEulerAngles({0, 180, 0});
       slotPositions.push_back(slot.LocalPosition());
       info.Points.emplace_back(slot);
+      ph::Node& mark = slot.CreateChild("Mark");
+      mark.SetLocalPosition({0, kMarkTop - kMarkThickness / 2, 0});
+      marks.emplace_back(mark.AddComponent<ph::MeshRenderer>(SlotMark(layout.interactType),
+                                                             QueueSlotMarks::FreeMaterial()));
     }
-    // A level's outline carries the frame and the marks of every slot up to it, so the
-    // slots of levels not bought yet do not show.
+    // A level's outline carries the frame and the arrows of every slot up to it, so the
+    // slots of levels not bought yet do not show; the slots' marks are their own.
     ph::Node& border = levelNode.CreateChild("Border");
     const float length =
         layout.spacing * static_cast<float>(std::max<size_t>(slotPositions.size(), 1));
     ph::MeshData look = FrameMesh(length, layout.halfWidth);
-    ph::MeshData marks;
     ph::MeshData arrows;
     // Arrows point the way visitors go: towards the building's end of the row (local -z)
     // where it takes them, out of the row where it gives them.
     const float arrowYaw = Takes(layout.interactType) ? 180.0f : 0.0f;
     for (const glm::vec3& at : slotPositions) {
-      marks.Append(
-          SlotMark(layout.interactType),
-          glm::translate(glm::mat4(1.0f), at + glm::vec3(0, kMarkTop - kMarkThickness / 2, 0)),
-          false);
       glm::mat4 arrow = glm::translate(glm::mat4(1.0f), at + glm::vec3(0, kMarkTop + 0.006f, 0));
       arrows.Append(Chevron(), glm::rotate(arrow, glm::radians(arrowYaw), {0, 1, 0}), false);
     }
-    look.Append(marks);
-    std::vector<std::shared_ptr<ph::Material>> materials{BorderMaterial(), SlotMaterial()};
+    std::vector<std::shared_ptr<ph::Material>> materials{BorderMaterial()};
     if (Takes(layout.interactType) || Gives(layout.interactType)) {
       look.Append(arrows);
       materials.push_back(ArrowMaterial());
@@ -159,6 +157,9 @@ CustomerQueue& BuildCustomerQueue(ph::Node& queueNode, const QueueLayout& layout
   queue.SetTriggerPivot(ph::Ref<ph::Node>(pivot));
   queue.SetCounterPoint(ph::Ref<ph::Node>(counterPoint));
   queue.SetTriggerZone(ph::Ref<SeparateTrigger>(trigger));
+  auto& slotMarks = queueNode.AddComponent<QueueSlotMarks>();
+  slotMarks.SetQueue(ph::Ref<CustomerQueue>(queue));
+  slotMarks.SetMarks(std::move(marks));
   return queue;
 }
 

@@ -163,6 +163,33 @@ TEST_F(BusTest, AFullQueueStopsVisitorsAtEveryStage) {
   }
 }
 
+// A visitor steps off at the side of the bus that faces the slot it is counted on, so its walk
+// there is the bus's half width shorter than from the bus's middle.
+TEST_F(BusTest, VisitorsStepOffOnTheQueuesSideOfTheBus) {
+  CompleteTutorial();
+  BusStop& stop = MakeStop("Stop", 0, {4});
+  MakeSpawner({&stop});
+  auto flat = [](glm::vec3 v) { return glm::vec3(v.x, 0, v.z); };
+  int seen = 0;
+  for (int frame = 0; frame < 60 * 9 && seen < 2; ++frame) {
+    const int before = stop._queue->CustomersCount();
+    const std::vector<Bus*> buses = engine->FindComponents<Bus>();
+    const glm::vec3 slot = flat(stop._queue->SlotAt(before)->Position());
+    const glm::vec3 bus = buses.empty() ? glm::vec3(0) : flat(buses[0]->GetNode().Position());
+    Step(1);
+    if (stop._queue->CustomersCount() == before) continue;
+    ASSERT_EQ(buses.size(), 1u);
+    const Customer& visitor = *stop._queue->Customers().back();
+    const glm::vec3 at = flat(visitor.GetNode().Position());
+    const float fromMiddle = glm::distance(bus, slot);
+    EXPECT_NEAR(glm::distance(at, bus), std::min(BusStop::kDoorReach, fromMiddle), 0.15f);
+    EXPECT_NEAR(glm::distance(at, slot), fromMiddle - std::min(BusStop::kDoorReach, fromMiddle),
+                0.15f);
+    ++seen;
+  }
+  EXPECT_EQ(seen, 2);
+}
+
 TEST_F(BusTest, AllBusesOfTheFirstStopGoBeforeAnyOfTheSecondAndAnInactiveStopGetsNone) {
   CompleteTutorial();
   BusStop& first = MakeStop("FirstStop", 0, {10});

@@ -12,9 +12,11 @@
 #include "park/customer_moving.h"
 #include "park/inventory.h"
 #include "park/queue_builder.h"
+#include "park/queue_slot_marks.h"
 #include "park/ragdoll_controller.h"
 #include "park/ragdoll_part.h"
 #include "platform/core/node.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/counter_view.h"
@@ -141,6 +143,47 @@ TEST_F(CustomerQueueTest, LevelsJoinTheirSlotsAndSetLvlClamps) {
   EXPECT_FLOAT_EQ(border.LocalScale().y, 0.0f);
   Run(0.35);
   EXPECT_FLOAT_EQ(border.LocalScale().y, 1.0f);
+}
+
+// The marks read as the count does: a slot is marked taken (T) from the moment a visitor is
+// counted for it, while it is still on its way, and free (F) again once it is taken out;
+// slots of levels not bought show no mark (-).
+TEST_F(CustomerQueueTest, SlotMarksShowTheSlotsTheCountHoldsEvenBeforeTheVisitorsArrive) {
+  CustomerQueue& queue = MakeQueue(Type::NonInteractable, {2, 2});
+  auto marks = [&] {
+    std::string out;
+    for (const LevelInfo& level : queue.Levels())
+      for (const auto& point : level.Points) {
+        const ph::Node* mark = point->FindChild("Mark");
+        const auto* look = mark ? mark->GetComponent<ph::MeshRenderer>() : nullptr;
+        if (!look) return std::string("<no mark>");
+        if (!mark->ActiveInHierarchy())
+          out += '-';
+        else if (look->SharedMaterial() == QueueSlotMarks::TakenMaterial())
+          out += 'T';
+        else
+          out += look->SharedMaterial() == QueueSlotMarks::FreeMaterial() ? 'F' : '?';
+      }
+    return out;
+  };
+  Step(1);
+  EXPECT_EQ(marks(), "FF--");
+
+  Customer& walker = MakeVisitor({0, 0, 25});
+  ASSERT_TRUE(queue.TryAddCustomer(walker, true));
+  EXPECT_EQ(marks(), "TF--") << "taken as the visitor sets off";
+  Tick(5);
+  EXPECT_GT(glm::distance(walker.GetNode().Position(), queue.SlotAt(0)->Position()), 5.0f);
+  EXPECT_EQ(marks(), "TF--") << "and while it walks";
+
+  queue.SetLvl(1);
+  EXPECT_EQ(marks(), "TFFF");
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(queue.TryAddCustomer(MakeVisitor(), false));
+  EXPECT_EQ(marks(), "TTTT");
+  ASSERT_TRUE(queue.TryGetCustomer());
+  EXPECT_EQ(marks(), "TTTF");
+  queue.SetLvl(0);  // the three stay, counted, on the slots level 0 keeps
+  EXPECT_EQ(marks(), "TT--");
 }
 
 TEST_F(CustomerQueueTest, LastInFirstOutAndFullRefuses) {
