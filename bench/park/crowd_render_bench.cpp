@@ -6,10 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,16 +19,11 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/tween/tween_manager.h"
+#include "support/frame_samples.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-  return v[v.size() / 2];
-}
 
 void BM_Park500Visitors(benchmark::State& state) {
   ph::log::SetStderrEnabled(false);
@@ -62,32 +54,19 @@ void BM_Park500Visitors(benchmark::State& state) {
   camNode.AddComponent<ph::Camera>().SetFieldOfView(45);
 
   for (int i = 0; i < 10; ++i) engine.Step(kFrame);  // warm up: uploads, shader variants
-  std::vector<double> frameMs, renderMs;
+  bench::FrameSamples samples;
   double t = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    samples.Begin();
     t += kFrame;
     for (size_t i = 0; i < crowd.size(); ++i) {
       const float phase = static_cast<float>(t * 2.0 + static_cast<double>(i) * 0.37);
       crowd[i]->SetEulerAngles({0, static_cast<float>(i * 37 % 360) + std::sin(phase) * 20.0f, 0});
     }
     engine.Step(kFrame);
-    frameMs.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-    renderMs.push_back(rs.RenderPhaseMilliseconds());
+    samples.End(rs);
   }
-  const ph::FrameStats st = rs.Stats();
-  const double medianFrame = Median(frameMs);
-  state.counters["fps_median"] = medianFrame > 0 ? 1000.0 / medianFrame : 0;
-  state.counters["frame_ms_median"] = medianFrame;
-  state.counters["render_phase_ms_median"] = Median(renderMs);
-  state.counters["draw_calls"] = st.drawCalls;
-  state.counters["mesh_parts"] = st.meshInstances;
-  state.counters["coarse_parts"] = st.coarseInstances;
-  state.counters["triangles"] = static_cast<double>(st.triangles);
-  state.counters["msaa"] = rs.GetWindow()->MsaaSamples();
-  if (const char* shot = std::getenv("PARKHAND_BENCH_SCREENSHOT")) rs.SaveScreenshot(shot);
+  samples.Report(state, rs);
 }
 BENCHMARK(BM_Park500Visitors)->Arg(0)->Arg(4)->Iterations(200)->Unit(benchmark::kMillisecond);
 

@@ -1,15 +1,11 @@
 // A crowded park at 1280 x 720: 500 walking figures of 12 parts each, their blob shadows,
-// buildings and cash bills. Reports the median frame rate and the median CPU time of the
-// render phase per frame. Needs a display (run it under xvfb-run).
+// buildings and cash bills. Reports the median frame rate, the median CPU time of a frame and
+// the render phase per frame. Needs a display (run it under xvfb-run).
 //
 //   render_bench [--benchmark_filter=...]   PARKHAND_BENCH_SCREENSHOT=file.png to keep a frame
 #include <benchmark/benchmark.h>
-#include <time.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -19,22 +15,11 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/frame_samples.h"
 
 namespace {
 
 using namespace ph;
-
-double ThreadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-  return v[v.size() / 2];
-}
 
 glm::vec4 Rgb(int hex) {
   return {((hex >> 16) & 255) / 255.0f, ((hex >> 8) & 255) / 255.0f, (hex & 255) / 255.0f, 1};
@@ -193,36 +178,17 @@ void BM_Park500Figures(benchmark::State& state) {
 
   double t = 0;
   for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60);  // warm up: uploads, shader variants
-  // frame: wall time of a whole frame (walking, engine step, drawing, presenting);
-  // step cpu: this thread's CPU time in the engine step, nearly all of it the render phase;
-  // render phase wall: RenderFrame alone (gathering, batching, uploads, GL calls).
-  std::vector<double> frameMs, renderCpuMs, renderWallMs;
+  // A whole frame: walking, the engine step, drawing and presenting.
+  bench::FrameSamples samples;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    samples.Begin();
     t += 1.0 / 60;
     Walk(crowd, t);
     if (state.iterations() % 30 == 0) burst.Play();
-    const double cpu0 = ThreadCpuMs();
     engine.Step(1.0 / 60);
-    const double cpu1 = ThreadCpuMs();
-    frameMs.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-    renderWallMs.push_back(rs.LastRenderMilliseconds());
-    renderCpuMs.push_back(cpu1 - cpu0);
+    samples.End(rs);
   }
-  const FrameStats st = rs.Stats();
-  const double medianFrame = Median(frameMs);
-  state.counters["fps_median"] = medianFrame > 0 ? 1000.0 / medianFrame : 0;
-  state.counters["frame_ms_median"] = medianFrame;
-  state.counters["render_phase_wall_ms_median"] = Median(renderWallMs);
-  state.counters["step_cpu_ms_median"] = Median(renderCpuMs);
-  state.counters["draw_calls"] = st.drawCalls;
-  state.counters["mesh_parts"] = st.meshInstances;
-  state.counters["coarse_parts"] = st.coarseInstances;
-  state.counters["triangles"] = static_cast<double>(st.triangles);
-  state.counters["msaa"] = rs.GetWindow()->MsaaSamples();
-  if (const char* shot = std::getenv("PARKHAND_BENCH_SCREENSHOT")) rs.SaveScreenshot(shot);
+  samples.Report(state, rs);
 }
 BENCHMARK(BM_Park500Figures)->Arg(0)->Arg(4)->Iterations(300)->Unit(benchmark::kMillisecond);
 

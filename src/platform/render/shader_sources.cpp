@@ -18,81 +18,88 @@ float FogAmount(vec3 world) {
 }
 )";
 
+// What every instanced program gets per instance: the model matrix in four columns and the
+// colour (the renderer's attributes 2-6). Attribute 7 on is the program's own.
+constexpr const char* kInstance = R"(
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProjection;
+mat4 InstanceModel() {
+  return mat4(iModel0, iModel1, iModel2, iModel3);
+}
+)";
+
 std::string Vertex(const char* body) {
   return std::string(kVersion) + body;
+}
+
+std::string InstancedVertex(const char* body) {
+  return std::string(kVersion) + kInstance + body;
 }
 
 std::string FoggedFragment(const char* body) {
   return std::string(kVersion) + kFog + body;
 }
 
+// Lit per vertex: the figures are low-poly and the light is soft (wrapped diffuse, hemisphere
+// ambient), so this looks the same as per pixel, and a software rasteriser's fragment work
+// shrinks to the fog. The fog stays per pixel: it is not linear across a large face, such as
+// the ground, which is a single quad.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec3 iNormal0;
 layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
-uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform float uUnlit;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
 void main() {
-  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  vec4 world = InstanceModel() * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+  // Wrapped diffuse: the terminator is pushed past 90 degrees, so shapes stay soft.
+  const float wrap = 0.35;
+  float diffuse = clamp((dot(n, uToSun) + wrap) / (1.0 + wrap), 0.0, 1.0);
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  vec3 toEye = normalize(uCameraPosition - world.xyz);
+  float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+  float rim = edge * edge * edge * 0.12;
+  vec3 lit = iColor.rgb * (ambient + uSunColor * diffuse) + rim * uSkyColor;
+  // A soft shoulder instead of clipping: bright faces keep their hue instead of going white.
+  vec3 over = max(lit - 0.8, 0.0);
+  lit = min(lit, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+  vColor = vec4(mix(lit, iColor.rgb, uUnlit), iColor.a);
   vWorld = world.xyz;
-  vColor = iColor;
   gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
-uniform float uUnlit;
 out vec4 oColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  // Wrapped diffuse: the terminator is pushed past 90 degrees, so shapes stay soft.
-  const float wrap = 0.35;
-  float diffuse = clamp((dot(n, uToSun) + wrap) / (1.0 + wrap), 0.0, 1.0);
-  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-  vec3 toEye = normalize(uCameraPosition - vWorld);
-  float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
-  float rim = edge * edge * edge * 0.12;
-  vec3 lit = vColor.rgb * (ambient + uSunColor * diffuse) + rim * uSkyColor;
-  // A soft shoulder instead of clipping: bright faces keep their hue instead of going white.
-  vec3 over = max(lit - 0.8, 0.0);
-  lit = min(lit, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
-  vec3 c = mix(lit, vColor.rgb, uUnlit);
-  oColor = vec4(mix(c, uFogColor, FogAmount(vWorld)), vColor.a);
+  oColor = vec4(mix(vColor.rgb, uFogColor, FogAmount(vWorld)), vColor.a);
 }
 )";
 
 constexpr const char* kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iParams;
-uniform mat4 uViewProjection;
 out vec2 vLocal;
 out vec4 vColor;
 out vec3 vWorld;
 flat out float vShape;
 void main() {
-  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+  vec4 world = InstanceModel() * vec4(aPosition, 1.0);
   vLocal = aPosition.xz * 2.0;
   vColor = iColor;
   vShape = iParams.x;
@@ -165,11 +172,11 @@ void main() {
 }  // namespace
 
 ProgramSource Lit() {
-  return {Vertex(kLitVertex), FoggedFragment(kLitFragment)};
+  return {InstancedVertex(kLitVertex), FoggedFragment(kLitFragment)};
 }
 
 ProgramSource Sprite() {
-  return {Vertex(kSpriteVertex), FoggedFragment(kSpriteFragment)};
+  return {InstancedVertex(kSpriteVertex), FoggedFragment(kSpriteFragment)};
 }
 
 ProgramSource Particle() {

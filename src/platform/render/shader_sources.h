@@ -1,7 +1,8 @@
 #pragma once
 // The GLSL of the 3D passes. Every program that fogs takes the same fog function and
 // uniforms (uCameraPosition, uFogColor, uFogRange), so the sky's colour comes in at the same
-// distance on meshes, sprites and particles.
+// distance on meshes, sprites and particles; the instanced programs (meshes, sprites) take the
+// same per-instance model matrix and colour.
 
 #include <string>
 
@@ -13,6 +14,7 @@ struct ProgramSource {
 };
 
 // Lit and unlit meshes, instanced: per instance a model matrix, a normal matrix and a colour.
+// Lit per vertex, fogged per pixel.
 ProgramSource Lit();
 // Ground sprites (blob shadows, dots) lying on what is drawn, instanced.
 ProgramSource Sprite();
