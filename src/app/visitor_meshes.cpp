@@ -19,6 +19,15 @@ std::shared_ptr<ph::Mesh> WithStandIn(const char* name, MeshData fine, MeshData 
   return mesh;
 }
 
+// A third, coarsest level for a crowd seen whole (the park zoomed out): there a part is a
+// few pixels across, and a software rasteriser pays for each triangle in view.
+std::shared_ptr<ph::Mesh> WithStandIns(const char* name, MeshData fine, MeshData coarse,
+                                       float belowPixels, MeshData far, float farBelowPixels) {
+  auto mesh = WithStandIn(name, std::move(fine), std::move(coarse), belowPixels);
+  mesh->AddLod(ph::Mesh::Create(std::move(far), name), farBelowPixels);
+  return mesh;
+}
+
 }  // namespace
 
 ph::FigureProportions VisitorProportions() {
@@ -42,16 +51,20 @@ const VisitorMeshes& SharedVisitorMeshes() {
     VisitorMeshes m;
     m.pelvis =
         WithStandIn("Pelvis", MeshData::RoundedBox(pelvis, 0.03f, 1), MeshData::Box(pelvis), 24);
-    m.torso = WithStandIn("Torso", MeshData::RoundedBox(torso, 0.05f, 2),
-                          MeshData::RoundedBox(torso, 0.05f, 1), 40);
-    m.head = WithStandIn("HeadBall", MeshData::Sphere(0.12f * s, 10, 7),
-                         MeshData::Sphere(0.12f * s, 7, 5), 24);
-    m.hair = WithStandIn("Hair", MeshData::Sphere(0.125f * s, 10, 6),
-                         MeshData::Sphere(0.125f * s, 7, 4), 24);
+    m.torso = WithStandIns("Torso", MeshData::RoundedBox(torso, 0.05f, 2),
+                           MeshData::RoundedBox(torso, 0.05f, 1), 40,
+                           MeshData::ChamferedBox(torso, 0.05f), 20);
+    m.head =
+        WithStandIns("HeadBall", MeshData::Sphere(0.12f * s, 10, 7),
+                     MeshData::Sphere(0.12f * s, 7, 5), 24, MeshData::Sphere(0.12f * s, 6, 4), 12);
+    m.hair = WithStandIns("Hair", MeshData::Sphere(0.125f * s, 10, 6),
+                          MeshData::Sphere(0.125f * s, 7, 4), 24,
+                          MeshData::Sphere(0.125f * s, 6, 3), 12);
     m.arm = WithStandIn("Arm", MeshData::Capsule(0.045f * s, arm, 6, 2),
                         MeshData::Capsule(0.045f * s, arm, 4, 1), 20);
-    m.hand = WithStandIn("Hand", MeshData::Sphere(0.045f * s, 6, 4),
-                         MeshData::Sphere(0.045f * s, 4, 3), 10);
+    m.hand =
+        WithStandIns("Hand", MeshData::Sphere(0.045f * s, 6, 4), MeshData::Sphere(0.045f * s, 4, 3),
+                     10, MeshData::Sphere(0.045f * s, 4, 2), 5);
     m.leg = WithStandIn("Leg", MeshData::Capsule(0.06f * s, leg, 6, 2),
                         MeshData::Capsule(0.06f * s, leg, 4, 1), 20);
     m.shoe = WithStandIn("Shoe", MeshData::RoundedBox(shoe, 0.02f, 1), MeshData::Box(shoe), 20);

@@ -220,6 +220,47 @@ MeshData MeshData::RoundedBox(const glm::vec3& size, float radius, int segments)
   return m;
 }
 
+MeshData MeshData::ChamferedBox(const glm::vec3& size, float radius) {
+  const glm::vec3 h = size * 0.5f;
+  const float r = std::min(radius, std::min(h.x, std::min(h.y, h.z)));
+  if (r <= 0) return Box(size);
+  const glm::vec3 inner = h - r;
+  MeshData m;
+  Builder b(m);
+  // Each face has a vertex towards each of the box's 8 corners (bit i of `corner` set: + on
+  // axis i), on the face's own plane and `r` in from the edges.
+  auto sign = [](int corner, int axis) { return (corner >> axis) & 1 ? 1.0f : -1.0f; };
+  uint32_t vertex[3][8] = {};
+  for (int axis = 0; axis < 3; ++axis)
+    for (int corner = 0; corner < 8; ++corner) {
+      glm::vec3 p = inner, n(0.0f);
+      for (int i = 0; i < 3; ++i) p[i] *= sign(corner, i);
+      p[axis] = sign(corner, axis) * h[axis];
+      n[axis] = sign(corner, axis);
+      vertex[axis][corner] = b.Vertex(p, n);
+    }
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = 1 << ((axis + 1) % 3), v = 1 << ((axis + 2) % 3);
+    for (int side : {0, 1 << axis}) {
+      const uint32_t* f = vertex[axis];
+      b.Quad(f[side], f[side | u], f[side | u | v], f[side | v]);
+    }
+  }
+  // The cut along each edge joins the two faces' vertices beside it.
+  for (int along = 0; along < 3; ++along) {
+    const int a = (along + 1) % 3, c = (along + 2) % 3, step = 1 << along;
+    for (int corner = 0; corner < 8; ++corner) {
+      if (corner & step) continue;
+      b.Quad(vertex[a][corner], vertex[a][corner | step], vertex[c][corner | step],
+             vertex[c][corner]);
+    }
+  }
+  for (int corner = 0; corner < 8; ++corner)
+    b.Triangle(vertex[0][corner], vertex[1][corner], vertex[2][corner]);
+  b.Finish();
+  return m;
+}
+
 MeshData MeshData::Cylinder(float radius, float height, int segments) {
   segments = std::max(segments, 3);
   const float hh = height * 0.5f;

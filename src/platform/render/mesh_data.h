@@ -36,6 +36,10 @@ struct MeshData {
   // A box whose edges and corners are rounded with `radius` in `segments` steps.
   static MeshData RoundedBox(const glm::vec3& size = glm::vec3(1.0f), float radius = 0.1f,
                              int segments = 3);
+  // A box whose edges are cut off `radius` deep, flat: 24 vertices and 44 triangles. Each
+  // vertex keeps its face's normal, so the light rolls over the cut edges as over rounded
+  // ones: a rounded box's stand-in for when it is a few pixels across.
+  static MeshData ChamferedBox(const glm::vec3& size = glm::vec3(1.0f), float radius = 0.1f);
   // Upright along y.
   static MeshData Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 24);
   static MeshData Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);

@@ -47,6 +47,10 @@ std::vector<Shape> Shapes() {
                         (4 - pi) * r * r * ((2 - 2 * r) + (1 - 2 * r) + (3 - 2 * r));
   s.push_back(
       {"rounded box", MeshData::RoundedBox({2, 1, 3}, r, 3), 6 * 64, 6 * 49 * 2, rounded, 0.01f});
+  // The cuts take r^2 / 2 along each edge and 5/6 r^3 at each corner.
+  const float chamfered = 2 * 1 * 3 - 8 * 5.0f / 6 * r * r * r -
+                          r * r / 2 * 4 * ((2 - 2 * r) + (1 - 2 * r) + (3 - 2 * r));
+  s.push_back({"chamfered box", MeshData::ChamferedBox({2, 1, 3}, r), 24, 44, chamfered, 1e-4f});
   s.push_back(
       {"cylinder", MeshData::Cylinder(0.5f, 2, 24), 4 * 24 + 2, 4 * 24, pi * 0.25f * 2, 0.02f});
   s.push_back(
@@ -105,6 +109,7 @@ TEST(MeshData, ShapesAreCentredAndSizedAsAsked) {
   const Case cases[] = {
       {"box", MeshData::Box({2, 1, 3}), {2, 1, 3}},
       {"rounded box", MeshData::RoundedBox({2, 1, 3}, 0.3f, 4), {2, 1, 3}},
+      {"chamfered box", MeshData::ChamferedBox({2, 1, 3}, 0.3f), {2, 1, 3}},
       {"cylinder", MeshData::Cylinder(0.5f, 2, 16), {1, 2, 1}},
       {"cone", MeshData::Cone(0.5f, 1.5f, 16), {1, 1.5f, 1}},
       {"sphere", MeshData::Sphere(0.5f, 16, 8), {1, 1, 1}},
