@@ -220,14 +220,16 @@ void GameApp::StepFrame(double frameTime) {
 
 int GameApp::FrameRateCap(const ph::RenderSystem& render) const {
   if (render.InBackground()) return kBackgroundFrameRate;
-  if (_options.maxFps) return *_options.maxFps;
-  return _engine->GetClock().targetFrameRate;
+  return _display.maxFps;
 }
 
 int GameApp::RunWindowed() {
   auto& render = _engine->System<ph::RenderSystem>();
+  _display = ResolveDisplaySettings(basalt::PrefsBackend::Get(), _options,
+                                    _engine->GetClock().targetFrameRate);
   ph::WindowSettings window;
-  window.msaaSamples = _options.msaa < 0 ? ph::WindowSettings::kMsaaAuto : _options.msaa;
+  window.msaaSamples =
+      _display.msaa == DisplaySettings::kMsaaAuto ? ph::WindowSettings::kMsaaAuto : _display.msaa;
   window.pauseInBackground = true;
   if (!render.Open(window)) {
     ph::log::Error("Cannot open a window (no display?). Run with --headless to play without one.");

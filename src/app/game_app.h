@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/display_settings.h"
 #include "app/frame_timings.h"
 #include "app/level.h"
 #include "app/options.h"
@@ -66,6 +67,7 @@ class GameApp {
   bool FinishRecording();
 
   Options _options;
+  DisplaySettings _display;  // resolved when the window opens
   // Held for the whole run: a second copy of the game on this folder stops before touching it.
   std::optional<ph::DataDirLock> _dataDirLock;
   std::unique_ptr<ph::Engine> _engine;

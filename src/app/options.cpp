@@ -104,12 +104,14 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
   auto* maxFpsOpt =
       cli.add_option("--max-fps", maxFps,
                      "Frames per second the window's loop runs at most (0: no cap but vsync; "
-                     "default: the game's own, 60)")
+                     "default: the stored DisplayMaxFps, else the game's own, 60)")
           ->check(CLI::NonNegativeNumber);
   std::string msaa = "auto";
-  cli.add_option("--msaa", msaa,
-                 "Multisampling: 0 (off), 2, 4, 8, or auto (4, but off on a software rasteriser)")
-      ->check(CLI::IsMember({"auto", "0", "2", "4", "8"}));
+  auto* msaaOpt =
+      cli.add_option("--msaa", msaa,
+                     "Multisampling: 0 (off), 2, 4, 8, or auto (4, but off on a software "
+                     "rasteriser); default: the stored DisplayMsaa, else auto")
+          ->check(CLI::IsMember({"auto", "0", "2", "4", "8"}));
   cli.add_flag("--no-network", out.noNetwork,
                "Skip the reachability check (no host lookups, no pings)");
   cli.set_version_flag("--version", std::string("parkhand ") + PARKHAND_VERSION);
@@ -123,7 +125,7 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
   if (*simOpt) out.simSeconds = simSeconds;
   if (*seedOpt) out.seed = seed;
   if (*maxFpsOpt) out.maxFps = maxFps;
-  out.msaa = msaa == "auto" ? -1 : std::stoi(msaa);
+  if (*msaaOpt) out.msaa = msaa == "auto" ? -1 : std::stoi(msaa);
   out.screenshot = screenshot;
   out.record = record;
   out.replay = replay;

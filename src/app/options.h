@@ -27,8 +27,9 @@ struct Options {
   std::filesystem::path economyCsv;  // --economy-csv FILE: one row of the economy a second
   bool stats = false;                // --stats: frame time percentiles at the end of the run
   bool soakStats = false;            // --soak-stats: object, tween, routine counts each minute
-  std::optional<int> maxFps;         // --max-fps N: cap of the window's loop; 0 for none
-  int msaa = -1;                     // --msaa: samples per pixel, -1 for auto
+  // Overrides of the stored display settings (app/display_settings.h) for this run.
+  std::optional<int> maxFps;  // --max-fps N: cap of the window's loop; 0 for none
+  std::optional<int> msaa;    // --msaa: samples per pixel, -1 for auto
 };
 
 enum class ParseResult { Run, ExitOk, ExitError };

@@ -121,3 +121,19 @@ TEST(WindowedRunTest, AReplayInAWindowSimulatesWhatItDoesHeadless) {
 }
 
 }  // namespace
+
+// The stored display setting opens the window; --msaa overrides it for one run and leaves the
+// stored value as it was.
+TEST(WindowedRunTest, TheStoredMultisamplingOpensTheWindowAndTheOptionOverridesIt) {
+  const fs::path dir = TempDir("window-msaa");
+  ph::OpenPrefsStore(dir)->SetInt("DisplayMsaa", 4);
+  const std::string run = "--frames 3 --no-network --data-dir " + dir.string();
+  auto r = RunParkhand(run);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(", 4x multisampling"), std::string::npos) << r.output;
+  r = RunParkhand(run + " --msaa 0");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(", 0x multisampling"), std::string::npos) << r.output;
+  EXPECT_EQ(ph::OpenPrefsStore(dir)->GetInt("DisplayMsaa", 0), 4);
+  fs::remove_all(dir);
+}
