@@ -37,9 +37,9 @@ DisplaySettings ResolveDisplaySettings(const ph::IPrefsStore& store, const Optio
     if (stored >= 0 && stored <= kMaxFrameRate) {
       s.maxFps = stored;
     } else {
-      ph::log::Warning(fmt::format(
-          "Stored {} is {}: it takes 0 (no cap) to {} frames a second; capping at {}",
-          DisplaySettings::kMaxFpsKey, stored, kMaxFrameRate, gameFrameRate));
+      ph::log::Warning(
+          fmt::format("Stored {} is {}: it takes 0 (no cap) to {} frames a second; capping at {}",
+                      DisplaySettings::kMaxFpsKey, stored, kMaxFrameRate, gameFrameRate));
     }
   }
   if (options.msaa) s.msaa = *options.msaa;
