@@ -19,6 +19,7 @@ struct GpuMesh {
   GLuint vbo = 0;
   GLuint ebo = 0;
   std::vector<Submesh> submeshes;
+  float longestEdge = 0;        // of any triangle, in the mesh's own units
   const void* owner = nullptr;  // the renderer whose context holds the buffers; null once freed
 };
 }  // namespace detail
@@ -33,6 +34,19 @@ constexpr GLuint kNormalAttrib = 7;
 constexpr GLuint kParamsAttrib = 7;
 // Meshes no longer referenced anywhere are freed this often.
 constexpr uint64_t kReleaseEveryFrames = 120;
+// Faces longer than this (in the world) are fogged per pixel: across a shorter one the fog
+// changes too little to tell a straight blend from the true curve.
+constexpr float kVertexFogMaxEdge = 8.0f;
+
+float LongestEdge(const MeshData& d) {
+  float longest = 0;
+  for (size_t i = 0; i + 2 < d.indices.size(); i += 3) {
+    const glm::vec3 &a = d.positions[d.indices[i]], &b = d.positions[d.indices[i + 1]],
+                    &c = d.positions[d.indices[i + 2]];
+    longest = std::max({longest, glm::distance(a, b), glm::distance(b, c), glm::distance(c, a)});
+  }
+  return longest;
+}
 
 float MaxScale(const glm::mat4& m) {
   return std::max(
@@ -65,18 +79,23 @@ void EnableInstanceAttrib(GLuint index) {
 size_t Renderer::BatchKeyHash::operator()(const BatchKey& k) const {
   size_t h = std::hash<const void*>()(k.mesh);
   h ^= (static_cast<size_t>(k.submesh) << 1) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-  return h ^ (static_cast<size_t>(k.shading) | static_cast<size_t>(k.decalLayer) << 8);
+  return h ^ (static_cast<size_t>(k.shading) | static_cast<size_t>(k.decalLayer) << 8 |
+              static_cast<size_t>(k.pixelFog) << 16);
 }
 
 Renderer::Renderer()
     : _litProgram(std::make_unique<ShaderProgram>()),
+      _litPixelFogProgram(std::make_unique<ShaderProgram>()),
       _spriteProgram(std::make_unique<ShaderProgram>()),
       _particleProgram(std::make_unique<ShaderProgram>()) {
-  const shaders::ProgramSource lit = shaders::Lit(), sprite = shaders::Sprite(),
-                               particle = shaders::Particle();
-  _valid = _litProgram->Build("lit", lit.vertex, lit.fragment) &&
-           _spriteProgram->Build("sprite", sprite.vertex, sprite.fragment) &&
-           _particleProgram->Build("particle", particle.vertex, particle.fragment);
+  const shaders::ProgramSource lit = shaders::Lit(shaders::LitFog::PerVertex),
+                               litPixelFog = shaders::Lit(shaders::LitFog::PerPixel),
+                               sprite = shaders::Sprite(), particle = shaders::Particle();
+  _valid =
+      _litProgram->Build("lit", lit.vertex, lit.fragment) &&
+      _litPixelFogProgram->Build("lit, fog per pixel", litPixelFog.vertex, litPixelFog.fragment) &&
+      _spriteProgram->Build("sprite", sprite.vertex, sprite.fragment) &&
+      _particleProgram->Build("particle", particle.vertex, particle.fragment);
   glGenBuffers(1, &_instanceVbo);
 
   _spriteQuad = Mesh::Create(MeshData::Plane(glm::vec2(1.0f), 1), "sprite quad");
@@ -117,6 +136,7 @@ detail::GpuMesh* Renderer::Upload(const Mesh& mesh) {
   g->owner = this;
   g->submeshes = mesh.Data().submeshes;
   const MeshData& d = mesh.Data();
+  g->longestEdge = LongestEdge(d);
   std::vector<float> interleaved;
   interleaved.reserve(d.positions.size() * 6);
   for (size_t i = 0; i < d.positions.size(); ++i) {
@@ -189,12 +209,13 @@ void Renderer::Submit(const Mesh& mesh, std::span<const std::shared_ptr<Material
   const bool coarse = &drawn != &mesh;
   if (drawn.SubmeshCount() == 0) return;  // a stand-in of nothing: too small to see
   detail::GpuMesh* gpu = Upload(drawn);
+  const bool pixelFog = gpu->longestEdge * MaxScale(world) > kVertexFogMaxEdge;
   const glm::mat3 normal = NormalMatrix(world);
   const size_t parts = drawn.SubmeshCount();
   for (size_t i = 0; i < parts; ++i) {
     const Material* m = materials[std::min(i, materials.size() - 1)].get();
     if (!m || m->Alpha() <= 0.0f) continue;
-    const BatchKey key{gpu, static_cast<uint32_t>(i), m->GetShading(), m->DecalLayer()};
+    const BatchKey key{gpu, static_cast<uint32_t>(i), m->GetShading(), m->DecalLayer(), pixelFog};
     const MeshInstance inst{world, m->Color(), normal};
     if (coarse) ++_stats.coarseInstances;
     if (m->IsTransparent()) {
@@ -242,15 +263,17 @@ void Renderer::SetFog(ShaderProgram& p) const {
   p.Set("uFogRange", FogRange(_light));
 }
 
-void Renderer::SetupLitProgram() {
-  ShaderProgram& p = *_litProgram;
-  p.Use();
-  p.Set("uViewProjection", _camera.ViewProjection());
-  p.Set("uToSun", -glm::normalize(_light.direction));
-  p.Set("uSunColor", _light.sunColor * _light.sunIntensity);
-  p.Set("uSkyColor", _light.skyColor);
-  p.Set("uGroundColor", _light.groundColor);
-  SetFog(p);
+void Renderer::SetupLitPrograms() {
+  for (ShaderProgram* p : {_litPixelFogProgram.get(), _litProgram.get()}) {
+    p->Use();
+    p->Set("uViewProjection", _camera.ViewProjection());
+    p->Set("uToSun", -glm::normalize(_light.direction));
+    p->Set("uSunColor", _light.sunColor * _light.sunIntensity);
+    p->Set("uSkyColor", _light.skyColor);
+    p->Set("uGroundColor", _light.groundColor);
+    SetFog(*p);
+  }
+  _litInUse = _litProgram.get();
 }
 
 void Renderer::BindMeshInstances(size_t byteOffset) {
@@ -269,7 +292,12 @@ void Renderer::DrawMeshRun(const BatchKey& key, size_t firstInstanceByte, int co
   const Submesh& s = key.mesh->submeshes[key.submesh];
   glBindVertexArray(key.mesh->vao);
   BindMeshInstances(firstInstanceByte);
-  _litProgram->Set("uUnlit", key.shading == Shading::Unlit ? 1.0f : 0.0f);
+  ShaderProgram* program = key.pixelFog ? _litPixelFogProgram.get() : _litProgram.get();
+  if (program != _litInUse) {
+    program->Use();
+    _litInUse = program;
+  }
+  program->Set("uUnlit", key.shading == Shading::Unlit ? 1.0f : 0.0f);
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
                           Offset(s.indexStart * sizeof(uint32_t)), count);
   ++_stats.drawCalls;
@@ -352,7 +380,7 @@ void Renderer::DrawOpaque() {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 
-  SetupLitProgram();
+  SetupLitPrograms();
   size_t offset = 0;
   uint8_t layer = 0;
   for (size_t i : _opaqueOrder) {
@@ -405,7 +433,7 @@ void Renderer::DrawSprites(size_t byteOffset) {
 
 void Renderer::DrawTransparent(size_t opaqueCount) {
   if (_transparent.empty()) return;
-  SetupLitProgram();
+  SetupLitPrograms();
   size_t i = 0;
   while (i < _transparent.size()) {
     const BatchKey& key = _transparent[i].key;

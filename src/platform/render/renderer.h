@@ -117,6 +117,7 @@ class Renderer {
     uint32_t submesh;
     Shading shading;
     uint8_t decalLayer = 0;
+    bool pixelFog = false;  // a face long enough to need its fog worked out per pixel
     bool operator==(const BatchKey&) const = default;
   };
   struct BatchKeyHash {
@@ -151,7 +152,7 @@ class Renderer {
   void DrawTransparent(size_t opaqueCount);
   void DrawParticles(size_t byteOffset);
 
-  void SetupLitProgram();
+  void SetupLitPrograms();
   void SetFog(ShaderProgram& p) const;
   void DrawMeshRun(const BatchKey& key, size_t firstInstanceByte, int count);
   void BindMeshInstances(size_t byteOffset);
@@ -165,7 +166,9 @@ class Renderer {
   glm::vec4 _clearColor{0, 0, 0, 1};
   FrameStats _stats;
 
-  std::unique_ptr<ShaderProgram> _litProgram;
+  std::unique_ptr<ShaderProgram> _litProgram;  // fog per vertex
+  std::unique_ptr<ShaderProgram> _litPixelFogProgram;
+  ShaderProgram* _litInUse = nullptr;
   std::unique_ptr<ShaderProgram> _spriteProgram;
   std::unique_ptr<ShaderProgram> _particleProgram;
   std::vector<std::shared_ptr<detail::GpuMesh>> _gpuMeshes;

@@ -40,27 +40,30 @@ std::string InstancedVertex(const char* body) {
   return std::string(kVersion) + kInstance + body;
 }
 
-std::string FoggedFragment(const char* body) {
-  return std::string(kVersion) + kFog + body;
+std::string FoggedFragment(const char* body, const char* defines = "") {
+  return std::string(kVersion) + defines + kFog + body;
 }
 
 // Lit per vertex: the figures are low-poly and the light is soft (wrapped diffuse, hemisphere
-// ambient), so this looks the same as per pixel, and a software rasteriser's fragment work
-// shrinks to the fog. The fog stays per pixel: it is not linear across a large face, such as
-// the ground, which is a single quad.
+// ambient), so this looks the same as per pixel, and a software rasteriser's fragment
+// work shrinks to next to nothing. Fogged per vertex too, except with PIXEL_FOG: fog is not
+// linear across a large face, such as the ground, which is a single quad. Each value handed
+// from the vertex to the fragment stage costs a software rasteriser per triangle, so small
+// meshes hand on the colour alone.
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 7) in vec3 iNormal0;
 layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
-uniform vec3 uCameraPosition;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform float uUnlit;
+#ifdef PIXEL_FOG
 out vec3 vWorld;
+#endif
 out vec4 vColor;
 void main() {
   vec4 world = InstanceModel() * vec4(aPosition, 1.0);
@@ -76,18 +79,29 @@ void main() {
   // A soft shoulder instead of clipping: bright faces keep their hue instead of going white.
   vec3 over = max(lit - 0.8, 0.0);
   lit = min(lit, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
-  vColor = vec4(mix(lit, iColor.rgb, uUnlit), iColor.a);
+  vec3 c = mix(lit, iColor.rgb, uUnlit);
+#ifdef PIXEL_FOG
   vWorld = world.xyz;
+#else
+  c = mix(c, uFogColor, FogAmount(world.xyz));
+#endif
+  vColor = vec4(c, iColor.a);
   gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kLitFragment = R"(
+#ifdef PIXEL_FOG
 in vec3 vWorld;
+#endif
 in vec4 vColor;
 out vec4 oColor;
 void main() {
+#ifdef PIXEL_FOG
   oColor = vec4(mix(vColor.rgb, uFogColor, FogAmount(vWorld)), vColor.a);
+#else
+  oColor = vColor;
+#endif
 }
 )";
 
@@ -171,8 +185,10 @@ void main() {
 
 }  // namespace
 
-ProgramSource Lit() {
-  return {InstancedVertex(kLitVertex), FoggedFragment(kLitFragment)};
+ProgramSource Lit(LitFog fog) {
+  const char* defines = fog == LitFog::PerPixel ? "#define PIXEL_FOG\n" : "";
+  return {std::string(kVersion) + defines + kInstance + kFog + kLitVertex,
+          FoggedFragment(kLitFragment, defines)};
 }
 
 ProgramSource Sprite() {

@@ -13,9 +13,10 @@ struct ProgramSource {
   std::string fragment;
 };
 
+enum class LitFog { PerVertex, PerPixel };
 // Lit and unlit meshes, instanced: per instance a model matrix, a normal matrix and a colour.
-// Lit per vertex, fogged per pixel.
-ProgramSource Lit();
+// Lit per vertex; fogged per vertex (small meshes) or per pixel (large faces).
+ProgramSource Lit(LitFog fog);
 // Ground sprites (blob shadows, dots) lying on what is drawn, instanced.
 ProgramSource Sprite();
 // Camera-facing particle quads, instanced.
