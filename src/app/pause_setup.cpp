@@ -2,7 +2,10 @@
 
 #include "app/controls_setup.h"
 #include "platform/core/game_speed.h"
+#include "platform/core/node.h"
 #include "platform/input/key_bindings.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/label_layout.h"
 #include "ui/music_row.h"
 #include "ui/pause_menu.h"
 #include "ui/pause_menu_builder.h"
@@ -65,6 +68,10 @@ ui::PauseMenu& AddPauseMenu(ph::Scene& scene) {
   menu.OnQuit().Subscribe([&engine] { engine.System<QuitRequest>().requested = true; }).Release();
   ui::AddMusicRow(menu);
   AddControlsRows(menu, engine);
+  // The game speed in the top-right corner stays clear of the world labels.
+  auto* labels = engine.FindComponent<ui::LabelLayout>(true);
+  ph::Node* speed = menu.GetNode().FindChild("GameSpeed");
+  if (labels && speed) labels->AddKeepOut(speed->GetComponent<ph::ui::RectTransform>());
   return menu;
 }
 

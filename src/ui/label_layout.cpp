@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/node.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/above_target_display.h"
 
@@ -105,9 +106,15 @@ void LabelLayout::ApplyLayout() {
   const ph::Rect area = views->LocalRect();
   const glm::mat3 toCanvas = views->LocalToCanvas();
 
+  // A panel may lie on another canvas (with a scale of its own): go through screen pixels.
+  const ph::ui::Canvas* canvas = views->GetCanvas();
   std::vector<Box> obstacles;
-  for (const auto& panel : _keepOuts)
-    if (panel && panel->GetNode().ActiveInHierarchy()) obstacles.push_back(CanvasBox(*panel));
+  for (const auto& panel : _keepOuts) {
+    if (!panel || !canvas || !panel->GetNode().ActiveInHierarchy()) continue;
+    const ph::Rect r = panel->ScreenRect();
+    obstacles.push_back({canvas->ScreenToCanvasPoint({r.x, r.y}),
+                         canvas->ScreenToCanvasPoint({r.x + r.width, r.y + r.height})});
+  }
 
   std::vector<ph::ui::RectTransform*> rects;
   std::vector<Box> wanted;

@@ -4,7 +4,8 @@
 // label's anchor stays where the world puts it; the layout only nudges the rectangle (its
 // anchored position) so that:
 //   - no two shown labels overlap (a queue's "4/4" never reads into the crowd's "4/10"),
-//   - no label lies under a panel of the HUD (the money counter, the settings bar),
+//   - no label lies under a panel of the HUD (the money counter, the settings bar, the
+//     upgrade panel, the game speed),
 //   - no label is cut at an edge of the screen.
 // Labels are placed in the container's order; a label that collides goes to the nearest free
 // place beside whatever is in its way, so it still sits next to what it counts. Hidden labels
@@ -37,7 +38,7 @@ class LabelLayout : public ph::ui::LayoutController {
   // Space kept between two labels and between a label and a panel or the screen's edge.
   static constexpr float kGap = 6.0f;
 
-  // A panel of the HUD that labels keep out from while it is active.
+  // A panel of the HUD that labels keep out from while it is active (on any canvas).
   void AddKeepOut(ph::Ref<ph::ui::RectTransform> panel) { _keepOuts.push_back(panel); }
 
   void ApplyLayout() override;

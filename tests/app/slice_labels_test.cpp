@@ -35,6 +35,7 @@ struct Tally {
   int underPanels = 0;
   int cut = 0;
   int pinned = 0;
+  int panelsMissing = 0;  // frames the check could not find every panel
   std::string first;
   // Frames in a row each label has shown for a point off the screen: the first frame of a
   // scene places a label before the camera has taken its place, and that frame is let pass.
@@ -62,10 +63,20 @@ void Look(ph::Engine& engine, Tally& t) {
   ph::Node* safe = hud->GetNode().FindChild("SafeArea");
   if (!views || !safe) return;
   ++t.frames;
+  // The HUD's own panels, and the game speed on the pause menu's canvas.
+  std::vector<const ph::Node*> panelNodes = {safe->FindChild("MoneyCounter"),
+                                             safe->FindChild("Settings")};
+  for (ph::ui::Canvas* c : uiSystem.Canvases())
+    if (c->GetNode().Name() == "PauseMenu")
+      panelNodes.push_back(c->GetNode().FindChild("GameSpeed"));
   std::vector<Box> panels;
-  for (const char* name : {"MoneyCounter", "Settings"})
-    if (ph::Node* p = safe->FindChild(name); p && p->ActiveInHierarchy())
-      panels.push_back(ui::LabelLayout::CanvasBox(*p->GetComponent<ph::ui::RectTransform>()));
+  for (const ph::Node* p : panelNodes) {
+    if (!p || !p->ActiveInHierarchy()) continue;
+    const ph::Rect r = p->GetComponent<ph::ui::RectTransform>()->ScreenRect();
+    panels.push_back({hud->ScreenToCanvasPoint({r.x, r.y}),
+                      hud->ScreenToCanvasPoint({r.x + r.width, r.y + r.height})});
+  }
+  if (panels.size() < 3) ++t.panelsMissing;
   const glm::vec2 screen = hud->Size();
   const int frame = static_cast<int>(engine.GetClock().frameCount);
 
@@ -125,6 +136,7 @@ TEST(SliceLabelsTest, LabelsStayApartClearOfThePanelsAndOnTheirPointsThroughWhol
     EXPECT_EQ(t.underPanels, 0) << t.first;
     EXPECT_EQ(t.cut, 0) << t.first;
     EXPECT_EQ(t.pinned, 0) << t.first;
+    EXPECT_EQ(t.panelsMissing, 0);
     fs::remove_all(dir);
   }
 }
