@@ -193,8 +193,8 @@ PauseMenu& BuildPauseMenu(ph::Engine& engine) {
   AddButton(mainPage, "Quit", "Quit", top, top, {0, -560}, kPageButtonSize, 52,
             onMenu([](PauseMenu& m) { m.Quit(); }));
   auto& hint = ph::ui::CreateElement(mainPage, "Hint");
-  hint.Place({0.5f, 0}, {0.5f, 0}, {0, 40}, {800, 60});
-  AddText(hint.GetNode(), "Esc / Start: back to the park    Arrows, Enter / A: choose", 32,
+  hint.Place({0.5f, 0}, {0.5f, 0}, {0, 36}, {800, 100});
+  AddText(hint.GetNode(), "Esc / Start: back to the park\nArrows, Enter / A: choose", 32,
           glm::vec4(1, 1, 1, 0.7f));
 
   ph::Node& settingsPage =
