@@ -29,7 +29,7 @@ namespace {
 constexpr int kSortOrder = 50;
 constexpr glm::vec2 kPanelSize{900, 1000};
 constexpr glm::vec2 kPageButtonSize{560, 120};
-constexpr float kRowHeight = 80;
+constexpr float kRowHeight = 68;
 constexpr float kDenseRowHeight = 58;
 constexpr glm::vec4 kPanel{0.08f, 0.1f, 0.16f, 0.97f};
 constexpr glm::vec4 kButton{0.99f, 0.97f, 0.92f, 1};
@@ -65,8 +65,8 @@ ph::ui::Text& BuildRow(PauseMenu::Page page, ph::Node& node, size_t index, const
   // The controls page lists every action: its rows are narrower.
   const bool dense = page == PauseMenu::Page::Controls;
   const float height = dense ? kDenseRowHeight : kRowHeight;
-  const float top = dense ? 140 : 160;
-  const float font = dense ? 32 : 40;
+  const float top = dense ? 140 : 150;
+  const float font = dense ? 32 : 36;
   auto& row = ph::ui::CreateElement(node, "Row" + std::to_string(index) + " " + label);
   row.Place({0.5f, 1}, {0.5f, 1}, {0, -top - height * static_cast<float>(index)},
             {kPanelSize.x - 100, height - 10});
