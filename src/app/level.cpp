@@ -238,6 +238,8 @@ std::string Check(const Level& level) {
   const GroundsConfig& g = level.grounds;
   if (g.west >= g.east) return "#/grounds/east: must lie east of \"west\"";
   if (g.south >= g.north) return "#/grounds/north: must lie north of \"south\"";
+  if (g.gateX - g.gateHalfWidth <= g.west || g.gateX + g.gateHalfWidth >= g.east)
+    return "#/grounds/gateX: the gate must lie between \"west\" and \"east\"";
   return "";
 }
 

@@ -51,6 +51,8 @@ TEST(LevelFileTest, ABrokenLevelFileStopsTheGameWithOneLineNamingTheEntry) {
        "#/tutorial/pile/name: \"SpinnerPile\" is already the name of #/rides/0/name"},
       {"gate_on_unknown_zone", [](json& l) { l["gates"][0]["zone"] = "NoSuchZone"; },
        "#/gates/0/zone: there is no buying zone \"NoSuchZone\" in this level"},
+      {"gate_beyond_the_hedge", [](json& l) { l["grounds"]["gateX"] = 40; },
+       "#/grounds/gateX: the gate must lie between \"west\" and \"east\""},
       {"unknown_first_ride", [](json& l) { l["tutorial"]["firstRide"] = "SpinnerZone"; },
        "#/tutorial/firstRide: there is no ride \"SpinnerZone\" in this level"},
   };
