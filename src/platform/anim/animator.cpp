@@ -66,6 +66,7 @@ void Animator::Rebind() {
     BoundJoint& b = _joints[i];
     Node* n = FindJoint(GetNode(), JointName(static_cast<Joint>(i)), *this);
     b.node = Ref<Node>(n);
+    b.written = false;
     if (n) {
       b.restRotation = n->LocalRotation();
       b.restPosition = n->LocalPosition();
@@ -153,10 +154,20 @@ void Animator::ApplyPose() {
     BoundJoint& b = _joints[i];
     Node* n = b.node.Get();
     if (!n) continue;
-    n->SetLocalRotation(b.restRotation * EulerToQuat(_pose.euler[i]));
     glm::vec3 pos = b.restPosition;
     if (static_cast<Joint>(i) == Joint::Hips) pos.y += _pose.hipBob;
-    n->SetLocalPosition(pos);
+    const bool same = b.written && n->LocalRotation() == b.writtenRotation &&
+                      n->LocalPosition() == b.writtenPosition;
+    if (!same || _pose.euler[i] != b.writtenEuler) {
+      n->SetLocalRotation(b.restRotation * EulerToQuat(_pose.euler[i]));
+      b.writtenEuler = _pose.euler[i];
+      b.writtenRotation = n->LocalRotation();
+    }
+    if (!same || pos != b.writtenPosition) {
+      n->SetLocalPosition(pos);
+      b.writtenPosition = pos;
+    }
+    b.written = true;
   }
 }
 

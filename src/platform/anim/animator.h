@@ -79,6 +79,12 @@ class Animator : public Component {
     Ref<Node> node;
     glm::quat restRotation{1, 0, 0, 0};
     glm::vec3 restPosition{0};
+    // What this animator last wrote, so that a joint whose pose has not changed (a standing
+    // figure's legs) is not written again; anyone else writing the joint shows as a change.
+    bool written = false;
+    glm::vec3 writtenEuler{0};
+    glm::quat writtenRotation{1, 0, 0, 0};
+    glm::vec3 writtenPosition{0};
   };
 
   void Advance(float dt);

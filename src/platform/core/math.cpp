@@ -6,10 +6,20 @@ namespace ph {
 
 glm::quat EulerToQuat(const glm::vec3& d) {
   const glm::vec3 r = glm::radians(d);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-  return qy * qx * qz;
+  // A turn of zero about an axis is the identity exactly: skipping it saves the sine and
+  // cosine (a figure's joints mostly turn about one axis) and changes no bit of the result.
+  glm::quat q(1, 0, 0, 0);
+  bool any = false;
+  const auto turn = [&](float angle, const glm::vec3& axis) {
+    if (angle == 0.0f) return;
+    const glm::quat t = glm::angleAxis(angle, axis);
+    q = any ? q * t : t;
+    any = true;
+  };
+  turn(r.y, glm::vec3(0, 1, 0));
+  turn(r.x, glm::vec3(1, 0, 0));
+  turn(r.z, glm::vec3(0, 0, 1));
+  return q;
 }
 
 static float Wrap360(float a) {

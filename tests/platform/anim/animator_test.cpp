@@ -295,3 +295,39 @@ TEST_F(AnimatorTest, WavingLiftsTheRightArmAndWavesTheForearm) {
 }
 
 }  // namespace
+
+TEST_F(AnimatorTest, AJointMovedByOthersIsPosedAgainThoughItsPoseStaysTheSame) {
+  // Standing, the legs hold still from frame to frame.
+  Run(0.5);
+  const glm::quat leg = J(ph::Joint::LegL).LocalRotation();
+  const glm::vec3 hipsAt = J(ph::Joint::Hips).LocalPosition();
+  Run(0.1);
+  ASSERT_EQ(J(ph::Joint::LegL).LocalRotation(), leg);
+  struct Case {
+    const char* name;
+    bool whileDisabled;
+  };
+  for (const Case& k : {Case{"moved while animated", false}, Case{"moved while off", true}}) {
+    SCOPED_TRACE(k.name);
+    if (k.whileDisabled) anim->SetEnabled(false);
+    J(ph::Joint::LegL).SetLocalRotation(glm::angleAxis(1.0f, glm::vec3(1, 0, 0)));
+    J(ph::Joint::Hips).SetLocalPosition(hipsAt + glm::vec3(0.3f, 0, 0));
+    anim->SetEnabled(true);
+    Run(1.0 / 60);
+    EXPECT_EQ(J(ph::Joint::LegL).LocalRotation(), leg);
+    EXPECT_NEAR(J(ph::Joint::Hips).LocalPosition().x, hipsAt.x, 1e-6f);
+  }
+}
+
+TEST_F(AnimatorTest, RestPoseStraightensEveryJoint) {
+  // The rest pose is the figure as built.
+  std::vector<glm::quat> rest;
+  for (size_t i = 0; i < ph::kJointCount; ++i) rest.push_back(J(ph::Joint(i)).LocalRotation());
+  anim->SetFloat("MoveState", 1.0f);
+  anim->SetBool("Carrying", true);
+  Run(0.7);
+  anim->SetEnabled(false);
+  anim->ApplyRestPose();
+  for (size_t i = 0; i < ph::kJointCount; ++i)
+    EXPECT_EQ(J(ph::Joint(i)).LocalRotation(), rest[i]) << ph::JointName(ph::Joint(i));
+}
