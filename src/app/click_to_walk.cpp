@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "platform/core/node.h"
 #include "platform/input/joystick_axes.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_math.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_data.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/ui_input.h"
 #include "player/player.h"
@@ -38,6 +43,22 @@ std::optional<glm::vec3> ClickToWalk::GroundPointAt(glm::vec2 windowPoint) const
 void ClickToWalk::Stop() {
   _target.reset();
   _engine.System<ph::JoystickAxes>().ClearSteering();
+  if (ph::Node* marker = _marker.Get()) marker->SetActive(false);
+}
+
+void ClickToWalk::ShowMarker() {
+  ph::Node* marker = _marker.Get();
+  if (!marker) {
+    static const auto white =
+        ph::Material::Create({1.0f, 1.0f, 1.0f, 0.8f}, "walk target", ph::Shading::Unlit);
+    static const auto ring =
+        ph::Mesh::Create(ph::MeshData::Torus(0.45f, 0.04f, 32, 6), "walk_target_ring");
+    marker = &_engine.CreateNode("WalkTarget");
+    marker->AddComponent<ph::MeshRenderer>(ring, white);
+    _marker = ph::Ref<ph::Node>(*marker);
+  }
+  marker->SetPosition({_target->x, _target->y + 0.05f, _target->z});
+  marker->SetActive(true);
 }
 
 void ClickToWalk::Step() {
@@ -47,6 +68,7 @@ void ClickToWalk::Step() {
     _target = GroundPointAt(*tap);
     _nearest = std::numeric_limits<float>::max();
     _nearestSince = _engine.GetClock().time;
+    if (_target) ShowMarker();
   }
   if (!_target) return;
   // The player's own steering takes over at once.
@@ -70,7 +92,11 @@ void ClickToWalk::Step() {
     return;
   }
   // The axes are the ground's x and z: "Horizontal" moves along x, "Vertical" along z.
-  axes.SetSteering(to / distance * std::min(1.0f, distance / kEaseDistance + 0.2f));
+  // Cut to 1/512 (toward zero, so never past full deflection): the direction jitters in its last
+  // bits as he walks a straight line, and a recording would write each jitter down as a new axes
+  // entry.
+  const glm::vec2 steer = to / distance * std::min(1.0f, distance / kEaseDistance + 0.2f);
+  axes.SetSteering(glm::trunc(steer * 512.0f) / 512.0f);
 }
 
 }  // namespace app

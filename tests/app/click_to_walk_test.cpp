@@ -42,6 +42,7 @@ struct Walk {
   glm::vec3 end{0.0f};
   glm::vec3 endTarget{0.0f};
   bool cancelled = false;  // the second walk ended when a key was pressed
+  bool markedWhileWalking = false, markedOnArrival = true;
 };
 
 // A click 4 units to the right of the player: he walks there and stops. A second click
@@ -68,9 +69,13 @@ TEST(ClickToWalkTest, AClickOnTheGroundWalksThereAndAKeyTakesOver) {
         axes.HandleEvent(ClickOver(engine, {4, 0, 0}, SDL_MOUSEBUTTONDOWN));
         axes.HandleEvent(ClickOver(engine, {4, 0, 0}, SDL_MOUSEBUTTONUP));
       }
-      if (frame == 32) walk.target = walker->Target();
+      if (frame == 32) {
+        walk.target = walker->Target();
+        walk.markedWhileWalking = walker->Marker() && walker->Marker()->ActiveSelf();
+      }
       if (frame == 300) {
         walk.arrived = PlayerAt(engine);
+        walk.markedOnArrival = walker->Marker()->ActiveSelf();
         axes.HandleEvent(ClickOver(engine, {0, 0, 4}, SDL_MOUSEBUTTONDOWN));
         axes.HandleEvent(ClickOver(engine, {0, 0, 4}, SDL_MOUSEBUTTONUP));
       }
@@ -91,6 +96,9 @@ TEST(ClickToWalkTest, AClickOnTheGroundWalksThereAndAKeyTakesOver) {
                           glm::vec2(walk.target->x, walk.target->z)),
             app::ClickToWalk::kArrivalDistance + 0.01f);
   EXPECT_TRUE(walk.cancelled);
+  // The ring marks the point while he walks, and goes when he is there.
+  EXPECT_TRUE(walk.markedWhileWalking);
+  EXPECT_FALSE(walk.markedOnArrival);
   // A quarter second ahead, then a quarter second to the right.
   EXPECT_GT(walk.end.z - walk.arrived.z, 0.5f);
   EXPECT_LT(walk.end.z - walk.arrived.z, 2.0f);
