@@ -168,6 +168,7 @@ void AutoplayBot::Step() {
   }
   Steer(*hub, now);
   PressUpgrade(now);
+  NoteBottleneck(now);
 }
 
 void AutoplayBot::PressUpgrade(double now) {
@@ -249,6 +250,19 @@ void AutoplayBot::Choose(Kind kind, park::InteractableZone* zone, double now,
   _waypoint.reset();
   _routeCheckAt = now;
   Log(now, what);
+}
+
+void AutoplayBot::NoteBottleneck(double now) {
+  const park::FlowMeter* meter = _engine.FindComponent<park::FlowMeter>(true);
+  const int b = meter ? meter->Bottleneck() : -1;
+  if (b == _bottleneck) return;
+  _bottleneck = b;
+  if (b < 0) {
+    Log(now, "no bottleneck");
+  } else {
+    Log(now, fmt::format("bottleneck {} (held {:.0f}s of the last minute)",
+                         meter->GetStation(b).name, meter->Figures(b).heldSeconds));
+  }
 }
 
 void AutoplayBot::StepOut(double now, const glm::vec3& from, const std::string& why) {

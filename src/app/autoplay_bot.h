@@ -80,6 +80,8 @@ class AutoplayBot {
   // At a station: a tap on the panel's button of the chosen upgrade, once the panel takes it.
   void PressUpgrade(double now);
   void SetAxes(glm::vec2 axes);
+  // A log line whenever the flow meter names another bottleneck (or none).
+  void NoteBottleneck(double now);
   void Log(double now, const std::string& text) const;
 
   ph::Engine& _engine;
@@ -108,6 +110,7 @@ class AutoplayBot {
   glm::vec2 _stepOutDir{0, -1};
   // A pointer press waiting for its release in the next frame.
   bool _pointerDown = false;
+  int _bottleneck = -1;
   glm::vec2 _pointerAt{0.0f};
 };
 

@@ -1,5 +1,7 @@
 #include "park/flow_meter.h"
 
+#include <algorithm>
+
 #include "park/customer_queue.h"
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
@@ -50,7 +52,13 @@ FlowFigures FlowMeter::Figures(int index) const {
   f.outPerMinute = exit.RemovedInWindow(now);
   f.fullSeconds = main.FullSeconds(now);
   f.emptySeconds = main.EmptySeconds(now);
-  f.heldSeconds = m.hasEntry ? f.fullSeconds : (m.hasExit ? f.emptySeconds : 0.0);
+  if (m.hasEntry) {
+    f.heldSeconds = f.fullSeconds;
+  } else if (m.hasExit) {
+    // A source that also stood full was waiting on the park as much: only the difference is
+    // the park waiting on it (the carrier between stations is no station).
+    f.heldSeconds = std::max(0.0, f.emptySeconds - f.fullSeconds);
+  }
   return f;
 }
 

@@ -9,8 +9,8 @@
 // queue, the ticket windows' giving queue); a ride's queue is both. Visitors in are those added
 // to the entry queue, visitors out those taken from the exit queue. A station holds the flow
 // back while its entry queue stands full (visitors arrive faster than it serves them); a
-// station without an entry of its own (the bus stop) while its exit queue stands empty (the
-// park waits for it).
+// station without an entry of its own (the bus stop) for as long as its exit queue stood empty
+// beyond the time it stood full (the park waited for it more than it waited for the park).
 
 #include <string>
 #include <vector>

@@ -39,11 +39,9 @@ void AddAccessibilityRows(PauseMenu& menu, ph::Engine& engine) {
                            overlay->Toggle();
                        }});
   // The menu is a panel like the others: it grows with the UI.
-  for (ph::Node* n = &menu.GetNode(); n; n = n->Parent()) {
-    if (n->GetComponent<ph::ui::Canvas>()) {
-      if (!n->GetComponent<UiScaleFollower>()) n->AddComponent<UiScaleFollower>();
-      break;
-    }
+  if (auto* canvas = menu.GetNode().GetComponentInParent<ph::ui::Canvas>()) {
+    ph::Node& root = canvas->GetNode();
+    if (!root.GetComponent<UiScaleFollower>()) root.AddComponent<UiScaleFollower>();
   }
 }
 

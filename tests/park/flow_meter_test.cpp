@@ -133,7 +133,14 @@ TEST_F(FlowMeterTest, AStationWithTwoQueuesCountsInAtItsEntryAndOutAtItsExit) {
   EXPECT_EQ(bus.inPerMinute, 4);
   EXPECT_EQ(bus.outPerMinute, 4);
   EXPECT_NEAR(bus.emptySeconds, 30, kClock);
-  EXPECT_NEAR(bus.heldSeconds, bus.emptySeconds, 1e-9);
+  EXPECT_NEAR(bus.heldSeconds, 30, kClock);
+  // Standing full, visitors wait on the park: that much of its empty time is made good.
+  Add(*busQueue, 4);
+  RunTo(50);
+  EXPECT_NEAR(Of(0).fullSeconds, 20, kClock);
+  EXPECT_NEAR(Of(0).heldSeconds, 10, kClock);
+  RunTo(70);
+  EXPECT_NEAR(Of(0).heldSeconds, 0, kClock);
 }
 
 TEST_F(FlowMeterTest, TheBottleneckIsTheOpenStationHeldBackLongest) {

@@ -6,8 +6,11 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/shadow_effect.h"
 #include "platform/ui/text.h"
+#include "ui/accessibility_rows.h"
 #include "ui/accessibility_settings.h"
 #include "ui/high_contrast_style.h"
+#include "ui/pause_menu.h"
+#include "ui/pause_menu_builder.h"
 #include "ui/ui_scale_follower.h"
 #include "ui_test_fixture.h"
 
@@ -101,6 +104,33 @@ TEST_F(AccessibilityTest, HighContrastRingsTheTextsOfALabelAndGivesThemBack) {
     EXPECT_EQ(Shadows(*l)[0]->EffectColor(), shadow);
     EXPECT_EQ(Shadows(*l).size(), 9u);
   }
+}
+
+TEST_F(AccessibilityTest, ThePauseMenuRowsStepTheSettingsAndTheMenuGrowsWithThem) {
+  PauseMenu& menu = BuildPauseMenu(*engine);
+  AddAccessibilityRows(menu, *engine);
+  Step(1);
+  menu.Open();
+  menu.ShowPage(PauseMenu::Page::Settings);
+  const auto* menuCanvas = menu.GetNode().GetComponentInParent<ph::ui::Canvas>();
+  ASSERT_NE(menuCanvas, nullptr);
+  const float base = menuCanvas->ScaleFactor();
+  EXPECT_EQ(menu.RowValue("UI scale"), "100 %");
+  for (const char* expected : {"125 %", "150 %", "175 %", "200 %", "75 %", "100 %", "125 %"}) {
+    ASSERT_TRUE(menu.ClickRow("UI scale"));
+    EXPECT_EQ(menu.RowValue("UI scale"), expected);
+  }
+  EXPECT_EQ(StoredInt(AccessibilitySettings::kUiScaleKey), 125);
+  EXPECT_NEAR(menuCanvas->ScaleFactor(), base * 1.25f, 1e-4f);
+
+  EXPECT_EQ(menu.RowValue("High contrast"), "Off");
+  ASSERT_TRUE(menu.ClickRow("High contrast"));
+  EXPECT_EQ(menu.RowValue("High contrast"), "On");
+  EXPECT_TRUE(Settings().HighContrast());
+  // Without a park there is no overlay to switch: the row says so and its click does nothing.
+  EXPECT_EQ(menu.RowValue("Flow overlay"), "Off");
+  EXPECT_TRUE(menu.ClickRow("Flow overlay"));
+  EXPECT_EQ(menu.RowValue("Flow overlay"), "Off");
 }
 
 }  // namespace
