@@ -28,6 +28,10 @@ const std::array<ActionInfo, kKeyActionCount>& Actions() {
       {KeyAction::Upgrade1, "upgrade1", "First upgrade", {SDL_SCANCODE_1, SDL_SCANCODE_KP_1}},
       {KeyAction::Upgrade2, "upgrade2", "Second upgrade", {SDL_SCANCODE_2, SDL_SCANCODE_KP_2}},
       {KeyAction::Mute, "mute", "Sound on/off", {SDL_SCANCODE_M}},
+      {KeyAction::FlowOverlay, "flowOverlay", "Flow overlay", {SDL_SCANCODE_TAB}},
+      {KeyAction::HighContrast, "highContrast", "High contrast", {SDL_SCANCODE_F6}},
+      {KeyAction::UiSmaller, "uiSmaller", "Smaller UI", {SDL_SCANCODE_F7}},
+      {KeyAction::UiLarger, "uiLarger", "Larger UI", {SDL_SCANCODE_F8}},
   }};
   return actions;
 }

@@ -34,8 +34,12 @@ enum class KeyAction {
   Upgrade1,
   Upgrade2,
   Mute,
+  FlowOverlay,
+  HighContrast,
+  UiSmaller,
+  UiLarger,
 };
-inline constexpr size_t kKeyActionCount = 11;
+inline constexpr size_t kKeyActionCount = 15;
 inline constexpr size_t kMaxKeysPerAction = 4;
 
 // The action's name in controls.json ("moveUp") and as the menu shows it ("Move up").
