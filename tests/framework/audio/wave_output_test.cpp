@@ -10,11 +10,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <regex>
 #include <sstream>
 
 #include "audio_fixture.h"
@@ -64,6 +66,26 @@ float Peak(const fs::path& recording) {
   return peak / 32768.0f;
 }
 
+// Seconds from the first to the last sample that is not silent: the sound's own length, which
+// the mixer lays down sample by sample however busy the machine is.
+double AudibleSeconds(const fs::path& recording) {
+  auto clip = ph::LoadWav(recording);
+  if (!clip) return -1;
+  const auto samples = clip->Samples();
+  const auto loud = [](int16_t s) { return s != 0; };
+  const auto first = std::find_if(samples.begin(), samples.end(), loud);
+  if (first == samples.end()) return 0;
+  const auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
+  return static_cast<double>(last - first) / clip->SampleRate();
+}
+
+// The seconds the check says the sound took to complete ("... in 0.61 s on ...").
+double PlayedSeconds(const std::string& out) {
+  std::smatch match;
+  if (!std::regex_search(out, match, std::regex(R"( in ([0-9.e+-]+) s on )"))) return -1;
+  return std::stod(match[1]);
+}
+
 TEST(WaveOutputTest, ASoundEffectIsHeardAndAStoredMasterMuteSilencesTheNextRun) {
   const fs::path dir =
       fs::temp_directory_path() / ("parkhand-sfx-wave-" + std::to_string(getpid()));
@@ -80,6 +102,7 @@ TEST(WaveOutputTest, ASoundEffectIsHeardAndAStoredMasterMuteSilencesTheNextRun) 
   const CheckRun heard = PlayThroughTheStack(dir / "data", "TakeMoney", /*muteAfterwards=*/true);
   EXPECT_EQ(heard.result, 0) << heard.err;
   const float heardPeak = Peak(recording);
+  fs::copy_file(recording, dir / "heard.wav");
   std::cout << heard.out << "audible run: peak " << heardPeak << " in " << heard.seconds << " s\n";
   EXPECT_GT(heardPeak, 0.1f);
 
@@ -92,8 +115,14 @@ TEST(WaveOutputTest, ASoundEffectIsHeardAndAStoredMasterMuteSilencesTheNextRun) 
   const float mutedPeak = Peak(recording);
   std::cout << muted.out << "muted run: peak " << mutedPeak << " in " << muted.seconds << " s\n";
   EXPECT_EQ(mutedPeak, 0.0f);
-  // It played as long as the audible one did.
-  EXPECT_NEAR(muted.seconds, heard.seconds, 0.2);
+  // Muted, it still plays out (a skipped sound would complete in its first frame). Only the
+  // low side is bounded: a busy machine stretches a run's frames, never the sound, so the
+  // wall time of a whole run (engine, save and device included) is no measure of it.
+  const double length = AudibleSeconds(dir / "heard.wav");
+  std::cout << "the sound's own length: " << length << " s\n";
+  EXPECT_GT(length, 0.2);
+  EXPECT_GT(PlayedSeconds(heard.out), length - 0.1) << heard.out;
+  EXPECT_GT(PlayedSeconds(muted.out), length - 0.1) << muted.out;
 
   fs::remove_all(dir);
 }
