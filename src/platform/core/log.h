@@ -1,6 +1,11 @@
 #pragma once
 // The game's log: three levels of plain text, to stderr, to an optional log file, and to
 // any number of captures (tests assert the exact lines).
+//
+// Its state is the process's, not an engine's: lines are written before any engine exists
+// (options, the folder lock), by code and tests that have none (the store, the file readers,
+// the fuzz targets), and stderr and the one log file of a run are the process's anyway.
+// Write from the main thread only (the checkpointer and resolver threads do not log).
 
 #include <filesystem>
 #include <string>
