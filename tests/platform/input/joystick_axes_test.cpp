@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
@@ -284,6 +289,51 @@ TEST_F(JoystickAxesTest, OverrideReplacesEverySourceUntilCleared) {
   EXPECT_FALSE(axes.HasOverride());
   // The live sources were tracked all along: A+W keys plus the floating stick fully right.
   ExpectAxes(1 - 0.7071f, 0.7071f);
+}
+
+// A press let go where it went down is a tap, taken once; a drag is not. The game's steering
+// adds to the devices' and an override replaces it too.
+TEST_F(JoystickAxesTest, TapsAndTheGamesSteering) {
+  Feed({MouseButton(400, 300, true), MouseMove(405, 303), MouseButton(405, 303, false)});
+  EXPECT_EQ(axes.TakeTap(), glm::vec2(400, 300));
+  EXPECT_EQ(axes.TakeTap(), std::nullopt);
+  Feed({MouseButton(400, 300, true), MouseMove(430, 300), MouseMove(401, 300),
+        MouseButton(401, 300, false)});
+  EXPECT_EQ(axes.TakeTap(), std::nullopt) << "it went 30 units away on the way";
+
+  axes.SetSteering({0, 2});
+  ExpectAxes(0, 1, "clamped to full deflection");
+  EXPECT_EQ(axes.DeviceAxes(), glm::vec2(0, 0));
+  Feed({KeyEvent(SDL_SCANCODE_D, true)});
+  ExpectAxes(0.7071f, 0.7071f);
+  axes.SetOverride(-1, 0);
+  ExpectAxes(-1, 0);
+  axes.ClearOverride();
+  axes.ClearSteering();
+  ExpectAxes(1, 0);
+}
+
+// gamecontrollerdb.txt: its mappings are SDL's before any controller opens; a missing file is
+// no fault.
+TEST(JoystickControllersTest, AMappingsFileAddsItsMappings) {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("parkhand-gcdb-" + std::to_string(::getpid()) + ".txt");
+  const char* guid = "03000000aaaa0000bbbb000000000000";
+  std::ofstream(file) << "# a comment\n"
+                      << guid
+                      << ",Parkhand Test Pad,a:b0,b:b1,start:b7,leftx:a0,lefty:a1,"
+                         "platform:Linux,\n";
+  {
+    ph::JoystickAxes axes;
+    ASSERT_TRUE(axes.OpenControllers(file));
+    char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_NE(std::string(mapping).find("Parkhand Test Pad"), std::string::npos);
+    SDL_free(mapping);
+  }
+  ph::JoystickAxes other;
+  EXPECT_TRUE(other.OpenControllers(file.string() + ".missing"));
+  std::filesystem::remove(file);
 }
 
 }  // namespace
