@@ -44,8 +44,18 @@ void PauseMenu::ShowPage(Page page) {
   for (size_t i = 0; i < kPageCount; ++i)
     if (auto* node = _pages[i].Get()) node->SetActive(i == static_cast<size_t>(page));
   _selected = 0;
+  LayOut(page);
   ShowSelection();
   RefreshRows();
+}
+
+void PauseMenu::LayOut(Page page) {
+  if (!_rowLayout) return;
+  std::vector<ph::Node*> rows;
+  for (const BuiltRow& r : _rows)
+    if (r.page == page)
+      if (ph::Node* n = r.node.Get()) rows.push_back(n);
+  _rowLayout(page, rows, page == _page);
 }
 
 std::vector<ph::ui::Button*> PauseMenu::PageButtons() const {
@@ -114,10 +124,16 @@ void PauseMenu::SetPageNode(Page page, ph::Ref<ph::Node> node) {
 void PauseMenu::AddRow(Page page, PauseMenuRow row) {
   BuiltRow built{page, std::move(row), {}};
   ph::Node* node = _pages[static_cast<size_t>(page)].Get();
-  if (_rowBuilder && node)
-    built.valueText =
-        ph::Ref<ph::ui::Text>(_rowBuilder(page, *node, RowCount(page), built.row.label, *this));
+  if (_rowBuilder && node) {
+    ph::ui::Text& value = _rowBuilder(page, *node, RowCount(page), built.row.label, *this);
+    built.valueText = ph::Ref<ph::ui::Text>(value);
+    // The row is the page's child that holds the value.
+    for (ph::Node* n = &value.GetNode(); n; n = n->Parent())
+      if (n->Parent() == node) built.node = ph::Ref<ph::Node>(*n);
+  }
   _rows.push_back(std::move(built));
+  LayOut(page);
+  ShowSelection();
   RefreshRows();
 }
 

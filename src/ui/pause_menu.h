@@ -83,7 +83,11 @@ class PauseMenu : public ph::Component {
   // page's list); it returns the value button's text.
   using RowBuilder = std::function<ph::ui::Text&(Page page, ph::Node& node, size_t index,
                                                  const std::string& label, PauseMenu& menu)>;
+  // Places a page's rows (the row builder's nodes, in order) to fit the page however many
+  // there are; called after each row added and when the page is shown.
+  using RowLayout = std::function<void(Page page, const std::vector<ph::Node*>& rows, bool shown)>;
   void SetRowBuilder(RowBuilder builder) { _rowBuilder = std::move(builder); }
+  void SetRowLayout(RowLayout layout) { _rowLayout = std::move(layout); }
 
  private:
   static constexpr size_t kPageCount = 3;
@@ -91,11 +95,14 @@ class PauseMenu : public ph::Component {
     Page page;
     PauseMenuRow row;
     ph::Ref<ph::ui::Text> valueText;
+    ph::Ref<ph::Node> node;  // the row's own, found above the value text
   };
+  void LayOut(Page page);
 
   ph::Ref<ph::Node> _content;
   ph::Ref<ph::Node> _pages[kPageCount];
   RowBuilder _rowBuilder;
+  RowLayout _rowLayout;
   std::vector<BuiltRow> _rows;
   std::vector<ph::ui::Button*> PageButtons() const;
   void ShowSelection();

@@ -1,5 +1,7 @@
 #include "ui/pause_menu_builder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "framework/audio/audio_container_extensions.h"
@@ -30,7 +32,8 @@ constexpr int kSortOrder = 50;
 constexpr glm::vec2 kPanelSize{900, 1000};
 constexpr glm::vec2 kPageButtonSize{560, 120};
 constexpr float kRowHeight = 68;
-constexpr float kDenseRowHeight = 58;
+constexpr float kMinRowHeight = 54;
+constexpr float kWidePanelWidth = 1500;
 constexpr glm::vec4 kPanel{0.08f, 0.1f, 0.16f, 0.97f};
 constexpr glm::vec4 kButton{0.99f, 0.97f, 0.92f, 1};
 constexpr glm::vec4 kInk{0.16f, 0.18f, 0.24f, 1};
@@ -60,24 +63,52 @@ ph::ui::Text& AddButton(ph::Node& parent, const std::string& name, const std::st
   return text;
 }
 
-ph::ui::Text& BuildRow(PauseMenu::Page page, ph::Node& node, size_t index, const std::string& label,
+ph::ui::Text& BuildRow(PauseMenu::Page, ph::Node& node, size_t index, const std::string& label,
                        PauseMenu& menu) {
-  // The controls page lists every action: its rows are narrower.
-  const bool dense = page == PauseMenu::Page::Controls;
-  const float height = dense ? kDenseRowHeight : kRowHeight;
-  const float top = dense ? 140 : 150;
-  const float font = dense ? 32 : 36;
-  auto& row = ph::ui::CreateElement(node, "Row" + std::to_string(index) + " " + label);
-  row.Place({0.5f, 1}, {0.5f, 1}, {0, -top - height * static_cast<float>(index)},
-            {kPanelSize.x - 100, height - 10});
-  auto& name = ph::ui::CreateElement(row.GetNode(), "Label");
-  name.Place({0, 0.5f}, {0, 0.5f}, {0, 0}, {440, height - 10});
-  AddText(name.GetNode(), label, font, glm::vec4(1)).SetAlignment(ph::ui::TextAnchor::MiddleLeft);
+  // Placed and sized by LayOutRows.
+  ph::Node& row =
+      ph::ui::CreateElement(node, "Row" + std::to_string(index) + " " + label).GetNode();
+  AddText(ph::ui::CreateElement(row, "Label").GetNode(), label, 36, glm::vec4(1))
+      .SetAlignment(ph::ui::TextAnchor::MiddleLeft);
   ph::Ref<PauseMenu> menuRef(menu);
-  return AddButton(row.GetNode(), "Value", "", {1, 0.5f}, {1, 0.5f}, {0, 0}, {340, height - 14},
-                   font - 4, [menuRef, label] {
-                     if (auto* m = menuRef.Get()) m->ClickRow(label);
-                   });
+  return AddButton(row, "Value", "", {1, 0.5f}, {1, 0.5f}, {0, 0}, {340, 54}, 32, [menuRef, label] {
+    if (auto* m = menuRef.Get()) m->ClickRow(label);
+  });
+}
+
+// The rows of a page from under its title down to above Back: one column of rows up to
+// kRowHeight high, or two columns (in a wider panel) when one would squeeze them below
+// kMinRowHeight, as the controls page with every action does.
+void LayOutRows(ph::Ref<ph::ui::RectTransform> panel, PauseMenu::Page,
+                const std::vector<ph::Node*>& rows, bool shown) {
+  constexpr float kTop = 145, kBottom = 140;
+  const float room = kPanelSize.y - kTop - kBottom;
+  const auto n = static_cast<float>(std::max<size_t>(rows.size(), 1));
+  const int columns = room / n < kMinRowHeight ? 2 : 1;
+  const float perColumn = std::ceil(n / static_cast<float>(columns));
+  const float height = std::min(kRowHeight, room / perColumn);
+  const float panelWidth = columns == 2 ? kWidePanelWidth : kPanelSize.x;
+  if (auto* p = panel.Get(); p && shown) p->SetSizeDelta({panelWidth, kPanelSize.y});
+  const float columnWidth =
+      (panelWidth - 100 - 40 * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+  const float font = std::clamp(height * 0.55f, 26.0f, 36.0f);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto column = static_cast<float>(i / static_cast<size_t>(perColumn));
+    const auto line = static_cast<float>(i % static_cast<size_t>(perColumn));
+    const float x = columns == 1 ? 0 : (column == 0 ? -1 : 1) * (columnWidth + 40) * 0.5f;
+    rows[i]->GetComponent<ph::ui::RectTransform>()->Place(
+        {0.5f, 1}, {0.5f, 1}, {x, -kTop - height * line}, {columnWidth, height - 10});
+    if (ph::Node* label = rows[i]->FindChild("Label")) {
+      label->GetComponent<ph::ui::RectTransform>()->Place({0, 0.5f}, {0, 0.5f}, {0, 0},
+                                                          {columnWidth * 0.55f, height - 10});
+      label->GetComponent<ph::ui::Text>()->SetFontSize(font);
+    }
+    if (ph::Node* value = rows[i]->FindChild("Value")) {
+      value->GetComponent<ph::ui::RectTransform>()->SetSizeDelta(
+          {columnWidth * 0.42f, height - 14});
+      value->FindChild("Caption")->GetComponent<ph::ui::Text>()->SetFontSize(font - 4);
+    }
+  }
 }
 
 // Through the HUD's toggles once they listen, so their icons follow; straight to the
@@ -209,6 +240,9 @@ PauseMenu& BuildPauseMenu(ph::Engine& engine) {
   menu.SetPageNode(PauseMenu::Page::Settings, ph::Ref<ph::Node>(settingsPage));
   menu.SetPageNode(PauseMenu::Page::Controls, ph::Ref<ph::Node>(controlsPage));
   menu.SetRowBuilder(BuildRow);
+  ph::Ref<ph::ui::RectTransform> panelRef(panelRect);
+  menu.SetRowLayout([panelRef](PauseMenu::Page page, const std::vector<ph::Node*>& rows,
+                               bool shown) { LayOutRows(panelRef, page, rows, shown); });
   AddBuiltInRows(menu, engine);
   content.SetActive(false);
   return menu;
