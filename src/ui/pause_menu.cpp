@@ -122,7 +122,7 @@ void PauseMenu::SetPageNode(Page page, ph::Ref<ph::Node> node) {
 }
 
 void PauseMenu::AddRow(Page page, PauseMenuRow row) {
-  BuiltRow built{page, std::move(row), {}};
+  BuiltRow built{page, std::move(row), {}, {}};
   ph::Node* node = _pages[static_cast<size_t>(page)].Get();
   if (_rowBuilder && node) {
     ph::ui::Text& value = _rowBuilder(page, *node, RowCount(page), built.row.label, *this);
