@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "ui/accessibility_settings.h"
 #include "ui/flow_overlay.h"
 #include "ui/pause_menu.h"
@@ -38,10 +39,14 @@ void AddAccessibilityRows(PauseMenu& menu, ph::Engine& engine) {
                          if (auto* overlay = engine.FindComponent<FlowOverlay>(true))
                            overlay->Toggle();
                        }});
-  // The menu is a panel like the others: it grows with the UI.
+  // The menu is a panel like the others: it grows with the UI, as far as it fits the screen.
   if (auto* canvas = menu.GetNode().GetComponentInParent<ph::ui::Canvas>()) {
     ph::Node& root = canvas->GetNode();
-    if (!root.GetComponent<UiScaleFollower>()) root.AddComponent<UiScaleFollower>();
+    auto* follower = root.GetComponent<UiScaleFollower>();
+    if (!follower) follower = &root.AddComponent<UiScaleFollower>();
+    if (ph::Node* panel = root.FindChild("Panel"))
+      follower->KeepInside(
+          ph::Ref<ph::ui::RectTransform>(panel->GetComponent<ph::ui::RectTransform>()));
   }
 }
 

@@ -121,7 +121,19 @@ TEST_F(AccessibilityTest, ThePauseMenuRowsStepTheSettingsAndTheMenuGrowsWithThem
     EXPECT_EQ(menu.RowValue("UI scale"), expected);
   }
   EXPECT_EQ(StoredInt(AccessibilitySettings::kUiScaleKey), 125);
-  EXPECT_NEAR(menuCanvas->ScaleFactor(), base * 1.25f, 1e-4f);
+  // The HUD takes the whole 125 %; the menu's panel (1000 of the layout's 1080 high) grows only
+  // until it fills the screen's height, so Back stays on it.
+  canvas->GetNode().AddComponent<UiScaleFollower>();
+  EXPECT_NEAR(canvas->ScaleFactor(), base * 1.25f, 1e-4f);
+  EXPECT_NEAR(menuCanvas->ScaleFactor(), base * 1.08f, 1e-4f);
+  ph::Node* panel = menu.GetNode().FindChild("Panel");
+  ASSERT_NE(panel, nullptr);
+  const ph::Rect r = panel->GetComponent<ph::ui::RectTransform>()->ScreenRect();
+  EXPECT_GE(r.y, -0.5f);
+  EXPECT_LE(r.y + r.height, 720.5f);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(menu.ClickRow("UI scale"));  // 200 %, then round to 75 %
+  EXPECT_EQ(menu.RowValue("UI scale"), "75 %");
+  EXPECT_NEAR(menuCanvas->ScaleFactor(), base * 0.75f, 1e-4f);
 
   EXPECT_EQ(menu.RowValue("High contrast"), "Off");
   ASSERT_TRUE(menu.ClickRow("High contrast"));
