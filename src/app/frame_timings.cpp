@@ -29,8 +29,17 @@ std::string FrameTimings::Format() const {
     return fmt::format("{} p50={:.3f} p95={:.3f} p99={:.3f} max={:.3f}", name, p.p50, p.p95, p.p99,
                        p.max);
   };
-  return fmt::format("parkhand: stats frames={} {} drawn={} {}", _simMs.size(),
-                     part("sim_ms", _simMs), _renderMs.size(), part("render_ms", _renderMs));
+  // The worst frame once loading and first uses are over: the first second at 60 frames a
+  // second left out, and which frame it was, to find it again in a replay.
+  size_t worst = kSettlingFrames;
+  for (size_t i = kSettlingFrames; i < _simMs.size(); ++i)
+    if (_simMs[i] > _simMs[worst]) worst = i;
+  const std::string after =
+      worst < _simMs.size()
+          ? fmt::format(" sim_max_after_1s={:.3f} at_frame={}", _simMs[worst], worst + 1)
+          : std::string();
+  return fmt::format("parkhand: stats frames={} {} drawn={} {}{}", _simMs.size(),
+                     part("sim_ms", _simMs), _renderMs.size(), part("render_ms", _renderMs), after);
 }
 
 }  // namespace app

@@ -21,7 +21,9 @@ class FrameTimings {
   void Add(double stepMs, double renderMs);
   size_t Frames() const { return _simMs.size(); }
   // "parkhand: stats frames=N sim_ms p50=... p95=... p99=... max=... render_ms ..." with
-  // "render_ms none" when no frame was drawn.
+  // "render_ms none" when no frame was drawn, then, past the first second,
+  // " sim_max_after_1s=... at_frame=K" (frames counted from 1).
+  static constexpr size_t kSettlingFrames = 60;
   std::string Format() const;
 
  private:

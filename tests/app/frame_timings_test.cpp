@@ -50,4 +50,12 @@ TEST(FrameTimingsTest, TheRenderPhaseIsTakenOutOfTheStepAndUndrawnFramesCountFor
             "render_ms none");
 }
 
+TEST(FrameTimingsTest, TheWorstFramePastTheFirstSecondIsNamed) {
+  app::FrameTimings t;
+  for (int i = 0; i < 100; ++i) t.Add(i == 10 ? 50.0 : i == 70 ? 7.0 : 1.0, 0.0);
+  EXPECT_NE(t.Format().find("max=50.000"), std::string::npos) << t.Format();
+  EXPECT_NE(t.Format().find(" sim_max_after_1s=7.000 at_frame=71"), std::string::npos)
+      << t.Format();
+}
+
 }  // namespace
