@@ -192,8 +192,9 @@ void GameApp::WireWindowInput() {
   // A replay steers alone: live devices would make it a different session.
   if (_replay) return;
   axes.OpenControllers(_options.dataDir / kControllerDbFileName);
-  // Its hook comes before the recorder's, which then writes its steering down as axes.
-  _clickToWalk = std::make_unique<ClickToWalk>(*_engine, &window);
+  // Its hook comes before the recorder's, which then writes its steering down as axes. The bot
+  // steers alone (its override would leave a click's ring standing).
+  if (!_options.autoplay) _clickToWalk = std::make_unique<ClickToWalk>(*_engine, &window);
   ph::Engine& engine = *_engine;
   window.AddEventListener([&axes, &pointer, &engine](const SDL_Event& e) {
     if (HandleKeyCapture(engine, e)) return;  // the key being bound does nothing else
