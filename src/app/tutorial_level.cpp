@@ -29,6 +29,7 @@
 #include "platform/ui/shadow_effect.h"
 #include "platform/ui/text.h"
 #include "ui/above_target_display.h"
+#include "ui/high_contrast_style.h"
 #include "ui/ui_manager.h"
 
 namespace app {
@@ -88,6 +89,7 @@ void BuildWorldPointer(ph::Scene& scene, ui::UIManager& ui, park::Tutorial& tuto
   auto& text = labelNode.AddComponent<ph::ui::Text>("", 52);
   text.SetBold(true);
   labelNode.AddComponent<ph::ui::ShadowEffect>(glm::vec4(0, 0, 0, 0.6f), glm::vec2(3, -4));
+  labelNode.AddComponent<ui::HighContrastStyle>();
   auto& label = labelNode.AddComponent<ui::AboveTargetDisplay>();
   label.SetOffset({0, 1.5f, 0});
   label.SetAnimationEnabled(false);

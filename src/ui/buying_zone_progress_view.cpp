@@ -12,6 +12,7 @@
 #include "platform/ui/shadow_effect.h"
 #include "platform/ui/text.h"
 #include "ui/above_target_display.h"
+#include "ui/high_contrast_style.h"
 #include "ui/ui_manager.h"
 
 namespace ui {
@@ -92,6 +93,7 @@ BuyingZoneProgressView* SpawnBuyingZoneProgressView(UIManager& ui, park::BuyingZ
   for (auto* graphic : root.GetComponentsInChildren<ph::ui::Graphic>(true))
     graphic->SetRaycastTarget(false);
 
+  root.AddComponent<HighContrastStyle>();
   auto& label = root.AddComponent<AboveTargetDisplay>();
   label.SetAnimationEnabled(false);  // the view pops itself
   label.SetOffset({0, 1.2f, 0});
