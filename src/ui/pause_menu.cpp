@@ -62,13 +62,21 @@ std::vector<ph::ui::Button*> PauseMenu::PageButtons() const {
   ph::Node* node = _pages[static_cast<size_t>(_page)].Get();
   if (!node) return {};
   std::vector<ph::ui::Button*> buttons = node->GetComponentsInChildren<ph::ui::Button>();
-  // Top to bottom as they stand on the screen, whatever order they were made in.
-  auto top = [](const ph::ui::Button* b) {
+  // As they stand on the screen, whatever order they were made in: down the left column, down
+  // the right one, then down the middle (a page's own buttons, Back). A one-column page's values
+  // all stand right of the middle.
+  const auto* pageRect = node->GetComponent<ph::ui::RectTransform>();
+  const ph::Rect page = pageRect ? pageRect->ScreenRect() : ph::Rect{};
+  const float middle = page.x + page.width * 0.5f, band = page.width * 0.05f;
+  auto place = [&](const ph::ui::Button* b) {
     const auto* rect = b->GetNode().GetComponent<ph::ui::RectTransform>();
-    return rect ? rect->ScreenRect().y + rect->ScreenRect().height : 0.0f;
+    const ph::Rect r = rect ? rect->ScreenRect() : ph::Rect{};
+    const float centre = r.x + r.width * 0.5f;
+    const int column = centre < middle - band ? 0 : centre > middle + band ? 1 : 2;
+    return std::pair(column, -(r.y + r.height));
   };
   std::stable_sort(buttons.begin(), buttons.end(),
-                   [&](const auto* a, const auto* b) { return top(a) > top(b); });
+                   [&](const auto* a, const auto* b) { return place(a) < place(b); });
   return buttons;
 }
 

@@ -190,6 +190,22 @@ TEST_F(ControlsInGameTest, TheMenuWorksWithoutAMouse) {
   EXPECT_TRUE(Press(SDL_SCANCODE_BACKSPACE));
   EXPECT_EQ(menu->CurrentPage(), ui::PauseMenu::Page::Main);
 
+  // The controls page stands in two columns: the highlight goes down the left one, then the
+  // right one, then to Back.
+  menu->ShowPage(ui::PauseMenu::Page::Controls);
+  std::vector<std::string> visited;
+  for (size_t i = 0; i <= menu->RowCount(ui::PauseMenu::Page::Controls); ++i) {
+    ph::Node* at = menu->Selected();
+    visited.push_back(at->Name() == "Value" ? at->Parent()->Name().substr(0, 5) : at->Name());
+    menu->MoveSelection(1);
+  }
+  std::vector<std::string> inOrder;
+  for (size_t i = 0; i < menu->RowCount(ui::PauseMenu::Page::Controls); ++i)
+    inOrder.push_back(("Row" + std::to_string(i) + " ").substr(0, 5));
+  inOrder.push_back("Back");
+  EXPECT_EQ(visited, inOrder);
+  menu->ShowPage(ui::PauseMenu::Page::Main);
+
   SDL_Event pad{};
   pad.type = SDL_CONTROLLERBUTTONDOWN;
   pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_UP;  // from the top round to the bottom
