@@ -57,6 +57,16 @@ void Read(const Value& o, const char* key, QueueConfig& out) {
 ZoneConfig Zone(const Value& z) {
   return {z["name"].GetString(), Point(z["position"]), z["cost"].GetInt()};
 }
+// What every building has: its name and place, where its worker stands, the price of a longer
+// queue and the zone that buys it.
+template <class Building>
+void ReadBuilding(const Value& o, Building& building) {
+  Read(o, "name", building.name);
+  Read(o, "position", building.position);
+  Read(o, "stationOffset", building.stationOffset);
+  Read(o, "queueUpgrade", building.queueUpgrade);
+  building.zone = Zone(o["zone"]);
+}
 
 RideKind KindOfRide(std::string_view kind) {
   if (kind == "swingBoat") return RideKind::SwingBoat;
@@ -97,41 +107,31 @@ Level FromDocument(const rapidjson::Document& doc) {
 
   const Value& s = doc["busStop"];
   BusStopConfig& stop = level.busStop;
-  Read(s, "name", stop.name);
-  Read(s, "position", stop.position);
+  ReadBuilding(s, stop);
   Read(s, "queueOffset", stop.queueOffset);
   Read(s, "shelterOffset", stop.shelterOffset);
-  Read(s, "stationOffset", stop.stationOffset);
   Read(s, "queue", stop.queue);
   Read(s, "spawnCustomersCount", stop.spawnCustomersCount);
   Read(s, "maxBusesCount", stop.maxBusesCount);
-  Read(s, "queueUpgrade", stop.queueUpgrade);
   Read(s, "busesUpgrade", stop.busesUpgrade);
-  stop.zone = Zone(s["zone"]);
 
   const Value& t = doc["ticketBuilding"];
   TicketBuildingConfig& tickets = level.ticketBuilding;
-  Read(t, "name", tickets.name);
-  Read(t, "position", tickets.position);
+  ReadBuilding(t, tickets);
   Read(t, "windows", tickets.windows);
   Read(t, "takingQueueOffset", tickets.takingQueueOffset);
   Read(t, "givingQueueOffset", tickets.givingQueueOffset);
-  Read(t, "stationOffset", tickets.stationOffset);
   Read(t, "takingQueue", tickets.takingQueue);
   Read(t, "givingQueue", tickets.givingQueue);
   Read(t, "interactDuration", tickets.interactDuration);
-  Read(t, "queueUpgrade", tickets.queueUpgrade);
   Read(t, "windowsUpgrade", tickets.windowsUpgrade);
-  tickets.zone = Zone(t["zone"]);
 
   for (const Value& r : doc["rides"].GetArray()) {
     RideConfig ride;
-    Read(r, "name", ride.name);
+    ReadBuilding(r, ride);
     ride.kind = KindOfRide(r["kind"].GetString());
-    Read(r, "position", ride.position);
     Read(r, "queueOffset", ride.queueOffset);
     Read(r, "pileOffset", ride.pileOffset);
-    Read(r, "stationOffset", ride.stationOffset);
     Read(r, "exitOffset", ride.exitOffset);
     Read(r, "queue", ride.queue);
     Read(r, "turns", ride.turns);
@@ -140,9 +140,7 @@ Level FromDocument(const rapidjson::Document& doc) {
     Read(r, "cycleDuration", ride.cycleDuration);
     Read(r, "maxDurationUpgrade", ride.maxDurationUpgrade);
     Read(r, "durationMultiplierPerUpgrade", ride.durationMultiplierPerUpgrade);
-    Read(r, "queueUpgrade", ride.queueUpgrade);
     Read(r, "durationUpgrade", ride.durationUpgrade);
-    ride.zone = Zone(r["zone"]);
     level.rides.push_back(std::move(ride));
   }
 

@@ -8,6 +8,7 @@
 #include "app/level_gates.h"
 #include "app/ride_zones.h"
 #include "app/tutorial_level.h"
+#include "app/upgrade_cost.h"
 #include "app/visitor_template.h"
 #include "park/bus_builder.h"
 #include "park/bus_spawner.h"
@@ -180,11 +181,6 @@ park::QueueLayout Queue(const QueueConfig& config) {
   layout.slotsPerLevel = config.slotsPerLevel;
   layout.spacing = config.spacing;
   return layout;
-}
-
-void SetCost(park::UpgradeInfo& upgrade, const UpgradeCost& cost) {
-  upgrade._baseCost = cost.baseCost;
-  upgrade._extraCostPerLevel = cost.extraCostPerLevel;
 }
 
 // The bus stop beside the road and the spawner that sends its buses.

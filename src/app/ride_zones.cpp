@@ -5,6 +5,7 @@
 
 #include "app/level.h"
 #include "app/pile_label.h"
+#include "app/upgrade_cost.h"
 
 #include "park/attraction.h"
 #include "park/buying_zone.h"
@@ -93,15 +94,6 @@ park::BuyingZone& BuildZone(ph::Scene& scene, ui::UIManager& ui, const std::stri
   // The ride's pile shows what waits on it.
   if (park::MoneyKeeper* pile = ride.GetMoneyKeeper()) pile->GetNode().AddComponent<PileLabel>();
   return zone;
-}
-
-}  // namespace
-
-namespace {
-
-void SetCost(park::UpgradeInfo& upgrade, const UpgradeCost& cost) {
-  upgrade._baseCost = cost.baseCost;
-  upgrade._extraCostPerLevel = cost.extraCostPerLevel;
 }
 
 park::Attraction& BuildRide(ph::Scene& scene, const RideConfig& config) {

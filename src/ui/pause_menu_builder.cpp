@@ -111,26 +111,25 @@ void LayOutRows(ph::Ref<ph::ui::RectTransform> panel, PauseMenu::Page,
   }
 }
 
-// Through the HUD's toggles once they listen, so their icons follow; straight to the
-// settings before that.
+// Through the HUD's toggle once it listens, so its icon follows (false before that: the
+// caller then flips the setting itself).
+template <class ToggleButton>
+bool FlipThroughHudToggle(ph::Engine& engine) {
+  ToggleButton* button = engine.FindComponent<ToggleButton>(true);
+  ph::ui::Toggle* toggle = button ? button->GetToggle() : nullptr;
+  if (!toggle || !button->HasStarted()) return false;
+  toggle->SetIsOn(!toggle->IsOn());
+  return true;
+}
+
 void FlipSound(ph::Engine& engine) {
-  SoundToggleButton* sound = engine.FindComponent<SoundToggleButton>(true);
-  ph::ui::Toggle* toggle = sound ? sound->GetToggle() : nullptr;
-  if (toggle && sound->HasStarted()) {
-    toggle->SetIsOn(!toggle->IsOn());
-    return;
-  }
+  if (FlipThroughHudToggle<SoundToggleButton>(engine)) return;
   basalt::IAudioSettingsManager& audio = basalt::AudioSettingsManager::Instance();
   basalt::AudioContainerExtensions::SetMute(&audio, !audio.Settings().Mute());
 }
 
 void FlipVibration(ph::Engine& engine) {
-  TapticToggleButton* taptic = engine.FindComponent<TapticToggleButton>(true);
-  ph::ui::Toggle* toggle = taptic ? taptic->GetToggle() : nullptr;
-  if (toggle && taptic->HasStarted()) {
-    toggle->SetIsOn(!toggle->IsOn());
-    return;
-  }
+  if (FlipThroughHudToggle<TapticToggleButton>(engine)) return;
   basalt::IVibroManager& vibro = basalt::VibroManager::Instance();
   vibro.SetEnabled(!vibro.Enabled());
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,13 +41,17 @@ inline fs::path TempDir(const std::string& name) {
   return dir;
 }
 
+// A save with the tutorial done and each of `zones` bought.
+inline void SeedBought(const fs::path& dataDir, std::initializer_list<const char*> zones) {
+  auto store = ph::OpenPrefsStore(dataDir);
+  store->SetInt("TutorialComplete", 1);
+  for (const char* zone : zones) store->SetInt(std::string(zone) + "_currentCost", 0);
+}
+
 // A save past the first play: the tutorial done, so the bus stop and the ticket building it
 // has the player buy are bought.
 inline void SeedPastTheTutorial(const fs::path& dataDir) {
-  auto store = ph::OpenPrefsStore(dataDir);
-  store->SetInt("TutorialComplete", 1);
-  store->SetInt("BusStopZone_currentCost", 0);
-  store->SetInt("TicketWindowsZone_currentCost", 0);
+  SeedBought(dataDir, {"BusStopZone", "TicketWindowsZone"});
 }
 
 inline void WriteText(const fs::path& file, const std::string& text) {

@@ -3,20 +3,14 @@
 #include <regex>
 #include <string>
 
-#include "app_test_support.h"
+#include "game_runs.h"
 
 namespace {
 
 using namespace app_test;
 
 // Each test plays minutes of the whole game through the real binary: 4-8 s in the release
-// build, two to three minutes under the sanitizers, where the release run already covers it.
-#ifdef PARKHAND_SANITIZED
-#define SKIP_UNDER_SANITIZERS() \
-  GTEST_SKIP() << "a whole game under the sanitizers; the release build plays it"
-#else
-#define SKIP_UNDER_SANITIZERS() (void)0
-#endif
+// build, two to three minutes under the sanitizers.
 
 int EarnedAtCompletion(const std::string& output) {
   static const std::regex line("autoplay: [0-9.]+s tutorial complete, earned ([0-9]+) so far");

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_app.h"
 #include "app/replay.h"
-#include "app_test_support.h"
+#include "game_runs.h"
 #include "platform/core/node.h"
 #include "platform/input/joystick_axes.h"
 #include "platform/render/camera.h"
@@ -14,15 +13,6 @@
 namespace {
 
 using namespace app_test;
-
-app::Options Headless(const fs::path& dataDir) {
-  app::Options o;
-  o.headless = true;
-  o.noNetwork = true;
-  o.dataDir = dataDir;
-  o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
-  return o;
-}
 
 glm::vec3 PlayerAt(ph::Engine& engine) {
   return engine.FindComponent<player::Player>()->GetNode().Position();
@@ -51,7 +41,7 @@ struct Walk {
 TEST(ClickToWalkTest, AClickOnTheGroundWalksThereAndAKeyTakesOver) {
   const fs::path dir = TempDir("click-walk"), replayed = TempDir("click-walk-rep");
   const fs::path recording = dir.string() + ".json";
-  app::Options o = Headless(dir);
+  app::Options o = HeadlessOptions(dir);
   o.frames = 600;
   o.seed = 3;
   o.record = recording;
@@ -105,7 +95,7 @@ TEST(ClickToWalkTest, AClickOnTheGroundWalksThereAndAKeyTakesOver) {
   EXPECT_GT(walk.end.x - walk.arrived.x, 0.5f);
 
   // The recording holds the walk as axes: replayed, he ends where he did.
-  app::Options r = Headless(replayed);
+  app::Options r = HeadlessOptions(replayed);
   r.replay = recording;
   app::GameApp again(r);
   ASSERT_EQ(again.Run(), 0);

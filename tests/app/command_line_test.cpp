@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
 #include "app/options.h"
-#include "app_test_support.h"
+#include "game_runs.h"
 
 namespace {
 
@@ -124,12 +123,8 @@ TEST(CommandLineTest, DataDirFallsBackThroughEnvironment) {
 }
 
 TEST(CommandLineTest, SimSecondsStopsOnTime) {
-  app::Options o;
-  o.headless = true;
+  app::Options o = HeadlessOptions(TempDir("sim"));
   o.simSeconds = 600;
-  o.noNetwork = true;
-  o.dataDir = TempDir("sim");
-  o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
   app::GameApp game(o);
   EXPECT_EQ(game.Run(), 0);
   EXPECT_EQ(game.Summary().frames, 36000u);

@@ -6,18 +6,14 @@
 #include "park/flow_meter.h"
 #include "platform/core/node.h"
 #include "platform/input/key_bindings.h"
+#include "sdl_events.h"
 #include "ui/accessibility_settings.h"
 #include "ui/flow_overlay.h"
 
 namespace app {
 namespace {
 
-SDL_Event KeyDown(SDL_Scancode key) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.scancode = key;
-  return e;
-}
+using app_test::KeyDown;
 
 class OverlayKeysTest : public ui::uitest::UiTestFixture {};
 

@@ -3,41 +3,23 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
 #include "app/replay.h"
-#include "app_test_support.h"
+#include "game_runs.h"
 #include "platform/core/game_speed.h"
 
 namespace {
 
 using namespace app_test;
 
-#ifdef PARKHAND_SANITIZED
-#define SKIP_UNDER_SANITIZERS() \
-  GTEST_SKIP() << "a whole game under the sanitizers; the release build plays it"
-#else
-#define SKIP_UNDER_SANITIZERS() (void)0
-#endif
-
 struct Played {
   std::vector<std::string> rows;
   app::RunSummary summary;
 };
 
-app::Options Headless(const fs::path& dataDir) {
-  app::Options o;
-  o.headless = true;
-  o.noNetwork = true;
-  o.dataDir = dataDir;
-  o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
-  return o;
-}
-
 // The kill harness's save: past the tutorial with the spinning ride bought, so the earning
 // round earns, stores and spends as it goes.
 void SeedEarningSave(const fs::path& dir) {
-  SeedPastTheTutorial(dir);
-  ph::OpenPrefsStore(dir)->SetInt("SpinnerZone_currentCost", 0);
+  SeedBought(dir, {"BusStopZone", "TicketWindowsZone", "SpinnerZone"});
 }
 
 Played PlayReplay(const std::string& name, const app::Replay& replay) {
@@ -46,7 +28,7 @@ Played PlayReplay(const std::string& name, const app::Replay& replay) {
   const fs::path file = dir.string() + ".json";
   std::string error;
   EXPECT_TRUE(app::WriteReplay(file, replay, error)) << error;
-  app::Options o = Headless(dir);
+  app::Options o = HeadlessOptions(dir);
   o.replay = file;
   app::GameApp game(o);
   EXPECT_EQ(game.Run(), 0);
@@ -58,8 +40,7 @@ Played PlayReplay(const std::string& name, const app::Replay& replay) {
 
 app::Replay EarningRound() {
   std::string error;
-  auto replay =
-      app::ReadReplay(fs::path(PARKHAND_SOURCE_DIR) / "tests/replays/earning_round.json", error);
+  auto replay = app::ReadReplay(ReplayFile("earning_round.json"), error);
   EXPECT_TRUE(replay) << error;
   return replay.value_or(app::Replay{});
 }
@@ -127,7 +108,7 @@ TEST(PauseReplayTest, ARecordedRunSwitchingBetweenX1AndX4ReplaysToTheIdenticalSa
   SKIP_UNDER_SANITIZERS();
   const fs::path played = TempDir("speed-rec"), replayed = TempDir("speed-rep");
   const fs::path recording = played.string() + ".json";
-  app::Options o = Headless(played);
+  app::Options o = HeadlessOptions(played);
   o.autoplay = true;
   o.seed = 11;
   o.frames = 2400;
@@ -157,7 +138,7 @@ TEST(PauseReplayTest, ARecordedRunSwitchingBetweenX1AndX4ReplaysToTheIdenticalSa
     if (e.kind == app::ReplayEntry::Kind::Speed) speeds.push_back(e.speed);
   EXPECT_EQ(speeds, (std::vector<int>{4, 1, 4}));
 
-  app::Options r = Headless(replayed);
+  app::Options r = HeadlessOptions(replayed);
   r.replay = recording;
   app::GameApp game(r);
   ASSERT_EQ(game.Run(), 0);

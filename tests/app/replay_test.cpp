@@ -5,13 +5,12 @@
 #include <functional>
 #include <map>
 
-#include "app/game_app.h"
 #include "app/game_scene.h"
 #include "app/pointer_input.h"
 #include "app/replay.h"
-#include "app_test_support.h"
 #include "framework/data/prefs_backend.h"
 #include "framework/input/input_controller.h"
+#include "game_runs.h"
 #include "platform/core/component.h"
 #include "platform/core/node.h"
 #include "platform/core/random.h"

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
-#include "app_test_support.h"
+#include "game_runs.h"
 #include "park/attraction.h"
 #include "park/customer.h"
 #include "platform/core/engine.h"
@@ -39,12 +38,7 @@ TEST(RideReplayTest, ARideBoughtAndFedFromTheTicketWindowsPaysItsPileForEachRide
   const fs::path dir = TempDir("ride-round");
   SeedPastTheTutorial(dir);
   ph::OpenPrefsStore(dir)->SetInt("Money", 1000);
-  app::Options o;
-  o.headless = true;
-  o.noNetwork = true;
-  o.dataDir = dir;
-  o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
-  o.replay = fs::path(PARKHAND_SOURCE_DIR) / "tests/replays/ride_round.json";
+  const app::Options o = ReplayOptions(dir, "ride_round.json");
   std::vector<ph::Ref<park::Customer>> riders;
   int stillInPark = -1;
   {

@@ -12,6 +12,10 @@ inline SDL_Event Key(Uint32 type, SDL_Scancode code) {
   return e;
 }
 
+inline SDL_Event KeyDown(SDL_Scancode code) {
+  return Key(SDL_KEYDOWN, code);
+}
+
 // A left-button press or release, or a move, at window point (x, y).
 inline SDL_Event Mouse(Uint32 type, int x, int y) {
   SDL_Event e{};

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
-#include "app_test_support.h"
+#include "game_runs.h"
 #include "park/upgrade_man.h"
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
@@ -112,24 +111,11 @@ TEST(SliceLabelsTest, LabelsStayApartClearOfThePanelsAndOnTheirPointsThroughWhol
     SCOPED_TRACE(replay);
     const fs::path dir = TempDir("labels");
     SeedPastTheTutorial(dir);
-    if (std::string(replay) == "earning_round.json") {
-      auto store = ph::OpenPrefsStore(dir);
-      store->SetInt("SpinnerZone_currentCost", 0);
-    }
-    app::Options o;
-    o.headless = true;
-    o.noNetwork = true;
-    o.dataDir = dir;
-    o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
-    o.replay = fs::path(PARKHAND_SOURCE_DIR) / "tests/replays" / replay;
+    if (std::string(replay) == "earning_round.json") SeedBought(dir, {"SpinnerZone"});
     Tally t;
-    {
-      app::GameApp game(o);
-      game.SetBootHook([&](ph::Engine& engine) {
-        engine.AddHook(ph::FramePhase::EndOfFrame, [&engine, &t] { Look(engine, t); });
-      });
-      ASSERT_EQ(game.Run(), 0);
-    }
+    ASSERT_EQ(RunLookingAtEachFrame(ReplayOptions(dir, replay),
+                                    [&t](ph::Engine& engine) { Look(engine, t); }),
+              0);
     EXPECT_GT(t.frames, 1000);
     EXPECT_GT(t.labelsSeen, t.frames) << "the round shows labels";
     EXPECT_EQ(t.overlaps, 0) << t.first;

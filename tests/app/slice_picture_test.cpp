@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
-#include "app_test_support.h"
+#include "game_runs.h"
 #include "park/customer.h"
 #include "park/ragdoll_controller.h"
 #include "park/ragdoll_part.h"
@@ -107,22 +106,14 @@ TEST(SlicePictureTest, NoVisitorFallsApartOrWalksLyingDownThroughAWholeRound) {
     SCOPED_TRACE(replay);
     const fs::path dir = TempDir("picture");
     SeedPastTheTutorial(dir);
-    app::Options o;
-    o.headless = true;
-    o.noNetwork = true;
-    o.dataDir = dir;
-    o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
-    o.replay = fs::path(PARKHAND_SOURCE_DIR) / "tests/replays" / replay;
     Watch w;
-    {
-      std::optional<SlicePicture> picture;
-      app::GameApp game(o);
-      game.SetBootHook([&](ph::Engine& engine) {
-        picture.emplace(engine);
-        engine.AddHook(ph::FramePhase::EndOfFrame, [&] { picture->Look(w); });
-      });
-      ASSERT_EQ(game.Run(), 0);
-    }
+    std::optional<SlicePicture> picture;
+    ASSERT_EQ(RunLookingAtEachFrame(ReplayOptions(dir, replay),
+                                    [&](ph::Engine& engine) {
+                                      if (!picture) picture.emplace(engine);
+                                      picture->Look(w);
+                                    }),
+              0);
     EXPECT_GT(w.frames, 100);
     EXPECT_GT(w.walkersSeen, 0) << "the round has visitors walking";
     EXPECT_EQ(w.detachedParts, 0) << w.firstFault;

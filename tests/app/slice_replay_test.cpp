@@ -3,8 +3,7 @@
 #include <map>
 #include <string>
 
-#include "app/game_app.h"
-#include "app_test_support.h"
+#include "game_runs.h"
 #include "park/crowd.h"
 #include "park/customer.h"
 #include "park/customer_queue.h"
@@ -28,14 +27,8 @@ struct Outcome {
 };
 
 Outcome Replay(const fs::path& dataDir, const std::string& replay) {
-  app::Options o;
-  o.headless = true;
-  o.noNetwork = true;
-  o.dataDir = dataDir;
-  o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
-  o.replay = fs::path(PARKHAND_SOURCE_DIR) / "tests/replays" / replay;
   Outcome out;
-  app::GameApp game(o);
+  app::GameApp game(ReplayOptions(dataDir, replay));
   EXPECT_EQ(game.Run(), 0);
   ph::Engine& engine = game.GetEngine();
   for (auto* q : engine.FindComponents<park::CustomerQueue>()) {
@@ -94,12 +87,7 @@ TEST(SliceReplayTest, UpgradesBoughtAtTheBusStopRaiseTheStoredLevelAndPayItsCost
     SCOPED_TRACE("until " + std::to_string(step.until));
     const fs::path dir = TempDir("upgrades");
     fs::copy(seed, dir, fs::copy_options::recursive);
-    app::Options o;
-    o.headless = true;
-    o.noNetwork = true;
-    o.dataDir = dir;
-    o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
-    o.replay = fs::path(PARKHAND_SOURCE_DIR) / "tests/replays/upgrades_at_bus_stop.json";
+    app::Options o = ReplayOptions(dir, "upgrades_at_bus_stop.json");
     o.simSeconds = step.until;
     bool flashing = false, panelOpen = false;
     std::string busButtonCost;

@@ -5,18 +5,14 @@
 #include "../ui/ui_test_fixture.h"
 #include "framework/audio/audio_settings_manager.h"
 #include "platform/ui/toggle.h"
+#include "sdl_events.h"
 #include "ui/settings_bar_builder.h"
 #include "ui/sound_toggle_button.h"
 
 namespace app {
 namespace {
 
-SDL_Event KeyDown(SDL_Scancode key) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.scancode = key;
-  return e;
-}
+using app_test::KeyDown;
 
 class SoundKeyTest : public ui::uitest::UiTestFixture {};
 

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
-#include "app_test_support.h"
+#include "game_runs.h"
 #include "park/i_player.h"
 #include "park/level_manager.h"
 #include "park/tutorial.h"
@@ -40,11 +39,7 @@ class FollowTheArrow : public ph::Component {
 // onto the ride, the ride's money is taken, and completion is stored.
 TEST(TutorialSliceTest, AFreshSaveFollowedToTheEndStoresCompletionWithEveryZoneBought) {
   const fs::path dir = TempDir("tutorial-slice");
-  app::Options o;
-  o.headless = true;
-  o.noNetwork = true;
-  o.dataDir = dir;
-  o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
+  app::Options o = HeadlessOptions(dir);
   o.simSeconds = 150;
   ph::LogCapture log;
   {

@@ -6,11 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "app/game_app.h"
-#include "app_test_support.h"
+#include "game_runs.h"
 #include "park/i_camera_controller.h"
 #include "park/i_player.h"
 #include "park/level_manager.h"
@@ -53,29 +51,18 @@ class ParkViewTest : public ::testing::TestWithParam<View> {};
 TEST_P(ParkViewTest, DrawnBackTheWorldDoesNotEndInView) {
   const View view = GetParam();
   const fs::path dir = TempDir(std::string("view-") + view.name);
-  {
-    auto store = ph::OpenPrefsStore(dir / "save");
-    for (const char* zone : {"BusStopZone", "TicketWindowsZone", "SpinnerZone", "SwingBoatZone",
-                             "TrackRideZone", "SkySpinnerZone", "GrandSwingZone", "HillTrackZone"})
-      store->SetInt(std::string(zone) + "_currentCost", 0);
-    store->SetInt("TutorialComplete", 1);
-  }
-  app::Options o;
-  o.noNetwork = true;
-  o.dataDir = dir / "save";
-  o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
+  SeedBought(dir / "save", {"BusStopZone", "TicketWindowsZone", "SpinnerZone", "SwingBoatZone",
+                            "TrackRideZone", "SkySpinnerZone", "GrandSwingZone", "HillTrackZone"});
+  app::Options o = GameOptions(dir / "save");
   o.level = o.assetsDir / "levels" / (std::string(view.level) + ".json");
   o.simSeconds = 6;
   o.seed = 3;
-  const char* keep = std::getenv("PARKHAND_KEEP_SHOTS");
-  o.screenshot = keep ? fs::path(keep) / (std::string(view.name) + ".png") : dir / "shot.png";
+  o.screenshot = ShotPath(dir, view.name);
   glm::vec4 sky{0};
   {
     app::GameApp game(o);
     game.SetBootHook([&](ph::Engine& engine) {
-      ph::Node& node = engine.CreateNode("Overlook");
-      engine.DontDestroyOnLoad(node);
-      auto& overlook = node.AddComponent<Overlook>();
+      auto& overlook = AddPersistent<Overlook>(engine, "Overlook");
       overlook.at = view.at;
       overlook.zoom = view.zoom;
     });

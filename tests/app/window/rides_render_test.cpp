@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "app/game_app.h"
 #include "app/visitor_template.h"
-#include "app_test_support.h"
 #include "framework/data/prefs_backend.h"
+#include "game_runs.h"
 #include "park/attraction.h"
 #include "park/customer.h"
 #include "park/customer_queue.h"
@@ -67,26 +65,15 @@ class RidesRenderTest : public ::testing::TestWithParam<RideShot> {};
 TEST_P(RidesRenderTest, TheRideRunsWithItsRidersInTheWindow) {
   const RideShot shot = GetParam();
   const fs::path dir = TempDir(std::string("ride-") + shot.ride);
-  {
-    auto store = ph::OpenPrefsStore(dir / "save");
-    for (const char* zone :
-         {"SpinnerZone", "SwingBoatZone", "TrackRideZone", "BusStopZone", "TicketWindowsZone"})
-      store->SetInt(std::string(zone) + "_currentCost", 0);
-    store->SetInt("TutorialComplete", 1);
-  }
-  app::Options o;
-  o.noNetwork = true;
-  o.dataDir = dir / "save";
-  o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
+  SeedBought(dir / "save",
+             {"SpinnerZone", "SwingBoatZone", "TrackRideZone", "BusStopZone", "TicketWindowsZone"});
+  app::Options o = GameOptions(dir / "save");
   o.simSeconds = shot.seconds;
   o.seed = 3;
-  const char* keep = std::getenv("PARKHAND_KEEP_SHOTS");
-  o.screenshot = keep ? fs::path(keep) / (std::string(shot.ride) + ".png") : dir / "shot.png";
+  o.screenshot = ShotPath(dir, shot.ride);
   app::GameApp game(o);
   game.SetBootHook([&](ph::Engine& engine) {
-    ph::Node& node = engine.CreateNode("RideFeeder");
-    engine.DontDestroyOnLoad(node);
-    auto& feeder = node.AddComponent<RideFeeder>();
+    auto& feeder = AddPersistent<RideFeeder>(engine, "RideFeeder");
     feeder.ride = shot.ride;
     feeder.playerAt = shot.playerAt;
     feeder.riders = shot.riders;

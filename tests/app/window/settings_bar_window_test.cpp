@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "app/game_app.h"
-#include "app_test_support.h"
+#include "game_runs.h"
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/render/image.h"
@@ -54,20 +52,13 @@ class SettingsPresser : public ph::Component {
 
 TEST(SettingsBarWindowTest, TheGearOpensTheBarAndTheSoundToggleMutesTheGame) {
   const fs::path dir = TempDir("settings-bar");
-  app::Options o;
-  o.noNetwork = true;
-  o.dataDir = dir / "save";
-  o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
+  app::Options o = GameOptions(dir / "save");
   o.simSeconds = 2.5;
   o.seed = 3;
-  const char* keep = std::getenv("PARKHAND_KEEP_SHOTS");
-  o.screenshot = keep ? fs::path(keep) / "settings_bar_open.png" : dir / "shot.png";
+  o.screenshot = ShotPath(dir, "settings_bar_open");
   app::GameApp game(o);
-  game.SetBootHook([&](ph::Engine& engine) {
-    ph::Node& node = engine.CreateNode("SettingsPresser");
-    engine.DontDestroyOnLoad(node);
-    node.AddComponent<SettingsPresser>();
-  });
+  game.SetBootHook(
+      [&](ph::Engine& engine) { AddPersistent<SettingsPresser>(engine, "SettingsPresser"); });
   ASSERT_EQ(game.Run(), 0);
   auto* panel = game.GetEngine().FindComponent<ui::SettingsPanel>();
   ASSERT_NE(panel, nullptr);

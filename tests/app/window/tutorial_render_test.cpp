@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
-#include "app_test_support.h"
+#include "game_runs.h"
 #include "park/i_player.h"
 #include "park/level_manager.h"
 #include "park/world_pointer.h"
@@ -92,10 +91,7 @@ TEST(TutorialRenderTest, EveryStepOfTheTutorialShowsInTheWindow) {
   const char* keep = std::getenv("PARKHAND_KEEP_SHOTS");
   const fs::path folder = keep ? fs::path(keep) : dir / "shots";
   fs::create_directories(folder);
-  app::Options o;
-  o.noNetwork = true;
-  o.dataDir = dir / "save";
-  o.assetsDir = fs::path(PARKHAND_SOURCE_DIR) / "assets";
+  app::Options o = GameOptions(dir / "save");
   // The whole tutorial takes about 30 s when followed at once.
   o.simSeconds = 31;
   o.seed = 3;
@@ -103,9 +99,7 @@ TEST(TutorialRenderTest, EveryStepOfTheTutorialShowsInTheWindow) {
   {
     app::GameApp game(o);
     game.SetBootHook([&](ph::Engine& engine) {
-      ph::Node& node = engine.CreateNode("TutorialPhotographer");
-      engine.DontDestroyOnLoad(node);
-      photographer = &node.AddComponent<TutorialPhotographer>();
+      photographer = &AddPersistent<TutorialPhotographer>(engine, "TutorialPhotographer");
       photographer->folder = folder;
     });
     ASSERT_EQ(game.Run(), 0);
