@@ -252,8 +252,13 @@ void AutoplayBot::Choose(Kind kind, park::InteractableZone* zone, double now,
   Log(now, what);
 }
 
+const park::FlowMeter* AutoplayBot::Meter() {
+  if (!_meter) _meter = ph::Ref<park::FlowMeter>(_engine.FindComponent<park::FlowMeter>(true));
+  return _meter.Get();
+}
+
 void AutoplayBot::NoteBottleneck(double now) {
-  const park::FlowMeter* meter = _engine.FindComponent<park::FlowMeter>(true);
+  const park::FlowMeter* meter = Meter();
   const int b = meter ? meter->Bottleneck() : -1;
   if (b == _bottleneck) return;
   _bottleneck = b;
@@ -396,7 +401,7 @@ void AutoplayBot::Decide(park::LevelManager& hub, double now) {
   // What relieves the bottleneck comes first, as the flow overlay shows it; else the cheapest.
   std::string why;
   auto chosen = affordable.end();
-  const park::FlowMeter* meter = _engine.FindComponent<park::FlowMeter>(true);
+  const park::FlowMeter* meter = Meter();
   if (const int b = meter ? meter->Bottleneck() : -1; b >= 0) {
     for (const park::UpgradeInfo* relief : meter->GetStation(b).relief) {
       chosen = std::find_if(affordable.begin(), affordable.end(),

@@ -28,6 +28,7 @@ class Node;
 }
 
 namespace park {
+class FlowMeter;
 class InteractableZone;
 class LevelManager;
 class UpgradeInfo;
@@ -82,6 +83,9 @@ class AutoplayBot {
   void SetAxes(glm::vec2 axes);
   // A log line whenever the flow meter names another bottleneck (or none).
   void NoteBottleneck(double now);
+  // The scene's flow meter, looked up until found (again once its scene is gone): a search of
+  // the whole scene every frame cost the bot more than the park's own simulation.
+  const park::FlowMeter* Meter();
   void Log(double now, const std::string& text) const;
 
   ph::Engine& _engine;
@@ -111,6 +115,7 @@ class AutoplayBot {
   // A pointer press waiting for its release in the next frame.
   bool _pointerDown = false;
   int _bottleneck = -1;
+  ph::Ref<park::FlowMeter> _meter;
   glm::vec2 _pointerAt{0.0f};
 };
 
