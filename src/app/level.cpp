@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include "framework/json/schemas.h"
-#include "platform/json/json_error.h"
 #include "platform/json/strict_json.h"
 
 namespace app {
@@ -243,18 +242,14 @@ std::string Check(const Level& level) {
 
 std::optional<Level> FromChecked(const std::optional<rapidjson::Document>& doc,
                                  const ph::json::Fault& fault, std::string& error) {
-  if (!doc) {
-    error = fault.pointer.empty() ? fault.what : fault.Text();
-    return std::nullopt;
-  }
-  try {
-    Level level = FromDocument(*doc);
-    error = Check(level);
-    if (error.empty()) return level;
-  } catch (const ph::JsonError& e) {  // the library's own checks: never an abort
-    error = std::string("#: ") + e.what();
-  }
-  return std::nullopt;
+  return basalt::FromCheckedDocument<Level>(
+      doc, fault, error,
+      [](const rapidjson::Document& d, std::string& why) -> std::optional<Level> {
+        Level level = FromDocument(d);
+        why = Check(level);
+        if (why.empty()) return level;
+        return std::nullopt;
+      });
 }
 
 }  // namespace
@@ -267,13 +262,7 @@ const RideConfig* Level::FindRide(const std::string& name) const {
 
 std::optional<Level> ParseLevel(const std::string& text, std::string& error) {
   ph::json::Fault fault;
-  std::optional<rapidjson::Document> doc = ph::json::Parse(text, fault);
-  if (doc)
-    if (auto found = basalt::LoadSchema("Level")->Check(*doc)) {
-      fault = *found;
-      doc.reset();
-    }
-  return FromChecked(doc, fault, error);
+  return FromChecked(basalt::ParseChecked(text, "Level", fault), fault, error);
 }
 
 std::optional<Level> ReadLevel(const std::filesystem::path& file, std::string& error) {

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/json/schemas.h"
-#include "platform/json/json_error.h"
 #include "platform/json/strict_json.h"
 
 namespace app {
@@ -76,16 +75,7 @@ std::optional<Replay> FromDocument(const rapidjson::Document& doc, std::string& 
 // A document the schema passed, or the fault that stopped it.
 std::optional<Replay> FromChecked(const std::optional<rapidjson::Document>& doc,
                                   const ph::json::Fault& fault, std::string& error) {
-  if (!doc) {
-    error = fault.pointer.empty() ? fault.what : fault.Text();
-    return std::nullopt;
-  }
-  try {
-    return FromDocument(*doc, error);
-  } catch (const ph::JsonError& e) {  // the library's own checks: never an abort
-    error = std::string("#: ") + e.what();
-    return std::nullopt;
-  }
+  return basalt::FromCheckedDocument<Replay>(doc, fault, error, FromDocument);
 }
 
 }  // namespace
@@ -97,13 +87,7 @@ double Replay::EndTime() const {
 
 std::optional<Replay> ParseReplay(const std::string& text, std::string& error) {
   ph::json::Fault fault;
-  std::optional<rapidjson::Document> doc = ph::json::Parse(text, fault);
-  if (doc)
-    if (auto found = basalt::LoadSchema("Replay")->Check(*doc)) {
-      fault = *found;
-      doc.reset();
-    }
-  return FromChecked(doc, fault, error);
+  return FromChecked(basalt::ParseChecked(text, "Replay", fault), fault, error);
 }
 
 std::optional<Replay> ReadReplay(const std::filesystem::path& file, std::string& error) {

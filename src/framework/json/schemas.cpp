@@ -19,16 +19,29 @@ std::unique_ptr<ph::json::JsonSchema> LoadSchema(std::string_view name) {
   std::abort();
 }
 
-std::optional<rapidjson::Document> ReadCheckedFile(const std::filesystem::path& file,
-                                                   std::string_view schema, size_t maxBytes,
-                                                   ph::json::Fault& fault) {
-  auto doc = ph::json::ReadFile(file, maxBytes, fault);
+namespace {
+
+std::optional<rapidjson::Document> Checked(std::optional<rapidjson::Document> doc,
+                                           std::string_view schema, ph::json::Fault& fault) {
   if (!doc) return std::nullopt;
   if (auto found = LoadSchema(schema)->Check(*doc)) {
     fault = *found;
     return std::nullopt;
   }
   return doc;
+}
+
+}  // namespace
+
+std::optional<rapidjson::Document> ReadCheckedFile(const std::filesystem::path& file,
+                                                   std::string_view schema, size_t maxBytes,
+                                                   ph::json::Fault& fault) {
+  return Checked(ph::json::ReadFile(file, maxBytes, fault), schema, fault);
+}
+
+std::optional<rapidjson::Document> ParseChecked(std::string_view text, std::string_view schema,
+                                                ph::json::Fault& fault) {
+  return Checked(ph::json::Parse(text, fault), schema, fault);
 }
 
 }  // namespace basalt
