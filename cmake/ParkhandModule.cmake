@@ -31,13 +31,15 @@ function(parkhand_module name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# parkhand_tests(NAME LIBS libs... [WINDOW] [SERIAL])
+# parkhand_tests(NAME LIBS libs... [WINDOW] [SERIAL] [COST seconds])
 # One GoogleTest executable of every *_test.cpp in the calling folder; each test case is
 # a ctest test. WINDOW tests need a display (scripts/test runs ctest under xvfb-run).
 # SERIAL tests measure something in real time (sound played out by a device) and run alone,
-# so a busy machine does not stretch them.
+# so a busy machine does not stretch them. COST (about how long a case takes) makes a
+# parallel ctest start these first on a fresh build tree, which has no timings of its own:
+# the long ones then run beside the short ones instead of after them.
 function(parkhand_tests name)
-  cmake_parse_arguments(ARG "WINDOW;SERIAL" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW;SERIAL" "COST" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
     return()
@@ -58,9 +60,13 @@ function(parkhand_tests name)
   if(ARG_SERIAL)
     set(serial TRUE)
   endif()
+  set(cost 0)
+  if(ARG_COST)
+    set(cost ${ARG_COST})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        TEST_PREFIX "${name}." PROPERTIES TIMEOUT 300 LABELS "${labels}"
-                       RUN_SERIAL ${serial})
+                       RUN_SERIAL ${serial} COST ${cost})
 endfunction()
 
 # Adds every sub-folder that has a CMakeLists.txt, so new modules need no edit here.
