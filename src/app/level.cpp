@@ -56,6 +56,12 @@ void Read(const Value& o, const char* key, QueueConfig& out) {
 ZoneConfig Zone(const Value& z) {
   return {z["name"].GetString(), Point(z["position"]), z["cost"].GetInt()};
 }
+// Each element of the array `key`, where the object has it, read by `read` onto `out`.
+template <class T, class ReadOne>
+void ReadEach(const Value& o, const char* key, std::vector<T>& out, ReadOne read) {
+  if (!o.HasMember(key)) return;
+  for (const Value& v : o[key].GetArray()) out.push_back(read(v));
+}
 // What every building has: its name and place, where its worker stands, the price of a longer
 // queue and the zone that buys it.
 template <class Building>
@@ -95,8 +101,7 @@ Level FromDocument(const rapidjson::Document& doc) {
   Read(g, "plazaSize", grounds.plazaSize);
   Read(g, "backdrop", grounds.backdrop);
 
-  if (doc.HasMember("exitPoints"))
-    for (const Value& p : doc["exitPoints"].GetArray()) level.exitPoints.push_back(Point(p));
+  ReadEach(doc, "exitPoints", level.exitPoints, Point);
 
   const Value& road = doc["busRoad"];
   Read(road, "x", level.busRoad.x);
@@ -143,32 +148,29 @@ Level FromDocument(const rapidjson::Document& doc) {
     level.rides.push_back(std::move(ride));
   }
 
-  if (doc.HasMember("gates"))
-    for (const Value& v : doc["gates"].GetArray()) {
-      GateConfig gate;
-      gate.kind = KindOfGate(v["kind"].GetString());
-      Read(v, "target", gate.target);
-      Read(v, "zone", gate.zone);
-      Read(v, "busStop", gate.busStop);
-      level.gates.push_back(std::move(gate));
-    }
-
-  if (doc.HasMember("zoomZones"))
-    for (const Value& v : doc["zoomZones"].GetArray()) {
-      ZoomZoneConfig zoom;
-      Read(v, "position", zoom.position);
-      Read(v, "radius", zoom.radius);
-      level.zoomZones.push_back(zoom);
-    }
+  ReadEach(doc, "gates", level.gates, [](const Value& v) {
+    GateConfig gate;
+    gate.kind = KindOfGate(v["kind"].GetString());
+    Read(v, "target", gate.target);
+    Read(v, "zone", gate.zone);
+    Read(v, "busStop", gate.busStop);
+    return gate;
+  });
+  ReadEach(doc, "zoomZones", level.zoomZones, [](const Value& v) {
+    ZoomZoneConfig zoom;
+    Read(v, "position", zoom.position);
+    Read(v, "radius", zoom.radius);
+    return zoom;
+  });
 
   const Value& tu = doc["tutorial"];
   TutorialConfig& tutorial = level.tutorial;
   Read(tu, "spawnPoint", tutorial.spawnPoint);
   tutorial.pileName = tu["pile"]["name"].GetString();
   tutorial.pilePosition = Point(tu["pile"]["position"]);
-  if (tu.HasMember("borders"))
-    for (const Value& b : tu["borders"].GetArray())
-      tutorial.borders.push_back({Point(b["from"]), Point(b["to"])});
+  ReadEach(tu, "borders", tutorial.borders, [](const Value& b) {
+    return FenceConfig{Point(b["from"]), Point(b["to"])};
+  });
   Read(tu, "firstRide", tutorial.firstRide);
   Read(tu, "nextZone", tutorial.nextZone);
   return level;
