@@ -18,10 +18,8 @@ bool IsMsaaValue(int samples) {
 
 }  // namespace
 
-DisplaySettings ResolveDisplaySettings(const ph::IPrefsStore& store, const Options& options,
-                                       int gameFrameRate) {
+DisplaySettings ResolveDisplaySettings(const ph::IPrefsStore& store, const Options& options) {
   DisplaySettings s;
-  s.maxFps = gameFrameRate;
   if (store.HasKey(DisplaySettings::kMsaaKey)) {
     const int stored = store.GetInt(DisplaySettings::kMsaaKey, DisplaySettings::kMsaaAuto);
     if (IsMsaaValue(stored)) {
@@ -33,13 +31,14 @@ DisplaySettings ResolveDisplaySettings(const ph::IPrefsStore& store, const Optio
     }
   }
   if (store.HasKey(DisplaySettings::kMaxFpsKey)) {
-    const int stored = store.GetInt(DisplaySettings::kMaxFpsKey, gameFrameRate);
+    const int stored = store.GetInt(DisplaySettings::kMaxFpsKey, 0);
     if (stored >= 0 && stored <= kMaxFrameRate) {
       s.maxFps = stored;
     } else {
       ph::log::Warning(
-          fmt::format("Stored {} is {}: it takes 0 (no cap) to {} frames a second; capping at {}",
-                      DisplaySettings::kMaxFpsKey, stored, kMaxFrameRate, gameFrameRate));
+          fmt::format("Stored {} is {}: it takes 0 (no cap) to {} frames a second; capping at "
+                      "the game's own rate",
+                      DisplaySettings::kMaxFpsKey, stored, kMaxFrameRate));
     }
   }
   if (options.msaa) s.msaa = *options.msaa;

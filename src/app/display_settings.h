@@ -6,6 +6,7 @@
 //
 //   sqlite3 DIR/prefs.sqlite3 "insert or replace into prefs values('DisplayMsaa','int',4)"
 
+#include <optional>
 #include <string_view>
 
 #include "app/options.h"
@@ -19,12 +20,13 @@ struct DisplaySettings {
   static constexpr int kMsaaAuto = -1;  // 4 samples, none on a software rasteriser
 
   int msaa = kMsaaAuto;  // samples per pixel: 0, 2, 4, 8, or kMsaaAuto
-  int maxFps = 60;       // frames a second the window's loop runs at most; 0: no cap but vsync
+  // Frames a second the window's loop runs at most; 0: no cap but vsync; none: the game's own
+  // rate (the engine clock's target, which the boot scene sets).
+  std::optional<int> maxFps;
 };
 
 // The stored settings (a stored value out of range is logged and the default used), then
-// the command line's overrides. `gameFrameRate` is the cap when none is stored or given.
-DisplaySettings ResolveDisplaySettings(const ph::IPrefsStore& store, const Options& options,
-                                       int gameFrameRate);
+// the command line's overrides.
+DisplaySettings ResolveDisplaySettings(const ph::IPrefsStore& store, const Options& options);
 
 }  // namespace app

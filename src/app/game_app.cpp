@@ -221,13 +221,13 @@ void GameApp::StepFrame(double frameTime) {
 
 int GameApp::FrameRateCap(const ph::RenderSystem& render) const {
   if (render.InBackground()) return kBackgroundFrameRate;
-  return _display.maxFps;
+  // The game's own rate is read each frame: the boot scene sets it after the window opens.
+  return _display.maxFps.value_or(_engine->GetClock().targetFrameRate);
 }
 
 int GameApp::RunWindowed() {
   auto& render = _engine->System<ph::RenderSystem>();
-  _display = ResolveDisplaySettings(basalt::PrefsBackend::Get(), _options,
-                                    _engine->GetClock().targetFrameRate);
+  _display = ResolveDisplaySettings(basalt::PrefsBackend::Get(), _options);
   ph::WindowSettings window;
   window.msaaSamples =
       _display.msaa == DisplaySettings::kMsaaAuto ? ph::WindowSettings::kMsaaAuto : _display.msaa;

@@ -10,27 +10,26 @@
 namespace app {
 namespace {
 
-constexpr int kGameRate = 60;
-
 TEST(DisplaySettings, StoredValuesThenTheCommandLine) {
   struct Case {
     const char* name;
     std::optional<int> storedMsaa, storedFps;
     std::optional<int> optionMsaa, optionFps;
-    int msaa, fps;
+    int msaa;
+    std::optional<int> fps;  // none: the game's own rate
     bool warned;
   };
   const int autoMsaa = DisplaySettings::kMsaaAuto;
   const Case cases[] = {
-      {"nothing stored: auto and the game's rate", {}, {}, {}, {}, autoMsaa, kGameRate, false},
+      {"nothing stored: auto and the game's rate", {}, {}, {}, {}, autoMsaa, {}, false},
       {"stored values", 8, 30, {}, {}, 8, 30, false},
       {"stored off and no cap", 0, 0, {}, {}, 0, 0, false},
       {"the command line wins", 8, 30, 0, 144, 0, 144, false},
-      {"--msaa auto over a stored 4", 4, {}, autoMsaa, {}, autoMsaa, kGameRate, false},
-      {"3 samples is no setting", 3, {}, {}, {}, autoMsaa, kGameRate, true},
-      {"a negative cap", {}, -5, {}, {}, autoMsaa, kGameRate, true},
-      {"a cap past 1000", {}, 5000, {}, {}, autoMsaa, kGameRate, true},
-      {"a bad stored value under an override", 3, {}, 2, {}, 2, kGameRate, true},
+      {"--msaa auto over a stored 4", 4, {}, autoMsaa, {}, autoMsaa, {}, false},
+      {"3 samples is no setting", 3, {}, {}, {}, autoMsaa, {}, true},
+      {"a negative cap", {}, -5, {}, {}, autoMsaa, {}, true},
+      {"a cap past 1000", {}, 5000, {}, {}, autoMsaa, {}, true},
+      {"a bad stored value under an override", 3, {}, 2, {}, 2, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -41,7 +40,7 @@ TEST(DisplaySettings, StoredValuesThenTheCommandLine) {
     options.msaa = c.optionMsaa;
     options.maxFps = c.optionFps;
     ph::LogCapture log;
-    const DisplaySettings s = ResolveDisplaySettings(store, options, kGameRate);
+    const DisplaySettings s = ResolveDisplaySettings(store, options);
     EXPECT_EQ(s.msaa, c.msaa);
     EXPECT_EQ(s.maxFps, c.fps);
     size_t warnings = 0;
@@ -58,7 +57,7 @@ TEST(DisplaySettings, ABadStoredValueSaysWhatItTakes) {
   ph::MemoryPrefsStore store;
   store.SetInt(DisplaySettings::kMsaaKey, 3);
   ph::LogCapture log;
-  ResolveDisplaySettings(store, Options{}, kGameRate);
+  ResolveDisplaySettings(store, Options{});
   EXPECT_TRUE(log.Contains(
       ph::LogLevel::Warning,
       "Stored DisplayMsaa is 3: it takes -1 (auto), 0, 2, 4 or 8 samples; drawing with auto"));

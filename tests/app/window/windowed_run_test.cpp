@@ -137,3 +137,24 @@ TEST(WindowedRunTest, TheStoredMultisamplingOpensTheWindowAndTheOptionOverridesI
   EXPECT_EQ(ph::OpenPrefsStore(dir)->GetInt("DisplayMsaa", 0), 4);
   fs::remove_all(dir);
 }
+
+double WallSeconds(const std::string& output) {
+  const auto at = output.find(" wall=");
+  return at == std::string::npos ? -1 : std::stod(output.substr(at + 6));
+}
+
+// The loop waits out each frame of the cap: a run can only be slower than frames / cap, never
+// faster (a lower bound, so a busy machine cannot fail it). Without a cap these frames take
+// a fraction of that here.
+TEST(WindowedRunTest, TheFrameRateCapHoldsTheLoopBackStoredOrTheGamesOwn) {
+  const fs::path dir = TempDir("window-cap");
+  const std::string run = "--no-network --data-dir " + dir.string();
+  auto r = RunParkhand(run + " --frames 120");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_GE(WallSeconds(r.output), 1.9) << "120 frames at the game's own 60 fps\n" << r.output;
+  ph::OpenPrefsStore(dir)->SetInt("DisplayMaxFps", 10);
+  r = RunParkhand(run + " --frames 12");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_GE(WallSeconds(r.output), 1.1) << "12 frames at a stored 10 fps\n" << r.output;
+  fs::remove_all(dir);
+}
