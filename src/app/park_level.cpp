@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/backdrop.h"
+#include "app/fog_follows_zoom.h"
 #include "app/level.h"
 #include "app/level_gates.h"
 #include "app/ride_zones.h"
@@ -256,6 +257,7 @@ void BuildParkLevel(ph::Scene& scene, const Level& level) {
   ph::Node& rig = scene.CreateNode("CameraRig");
   player::CameraController& camera = player::BuildCameraRig(rig, ph::Ref<ph::Node>(playerNode));
   hub.SetCameraController(ph::Ref<player::CameraController>(camera));
+  rig.AddComponent<FogFollowsZoom>().SetCamera(ph::Ref<ph::Node>(*camera.Camera()));
 
   const ui::Hud hud = ui::BuildHud(engine);
   hub.SetUI(ph::Ref<ui::UIManager>(hud.ui));

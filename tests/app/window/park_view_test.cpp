@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "game_runs.h"
@@ -74,18 +75,27 @@ TEST_P(ParkViewTest, DrawnBackTheWorldDoesNotEndInView) {
   const auto image = ph::ReadPng(o.screenshot);
   ASSERT_TRUE(image) << o.screenshot;
   int skyPixels = 0;
-  for (int y = static_cast<int>(view.clearBelow * image->height); y < image->height; ++y)
+  int hazyPixels = 0;  // anywhere, most of the way into the fog
+  for (int y = 0; y < image->height; ++y)
     for (int x = 0; x < image->width; ++x) {
-      const glm::vec4 c(image->Pixel(x, y));
-      if (glm::length(glm::vec3(c) - glm::vec3(sky)) < 6.0f) ++skyPixels;
+      const float toSky = glm::length(glm::vec3(glm::vec4(image->Pixel(x, y))) - glm::vec3(sky));
+      if (toSky < 6.0f && y >= static_cast<int>(view.clearBelow * image->height)) ++skyPixels;
+      if (toSky < 60.0f) ++hazyPixels;
     }
+  std::printf("%s: %.4f of the pixels sky-coloured below %.0f%%, %.4f hazy\n", view.name,
+              double(skyPixels) / (image->width * image->height), view.clearBelow * 100,
+              double(hazyPixels) / (image->width * image->height));
   // A stray pixel of a window or a sign may come close to the sky; an edge of the world is
   // thousands of them.
   const int pixels = image->width * image->height;
-  if (view.worldEndsInView)
+  if (view.worldEndsInView) {
     EXPECT_GT(skyPixels, pixels / 100);  // the check does see an edge
-  else
+  } else {
     EXPECT_LT(skyPixels, pixels / 2000);
+    // The fog moves out as the camera draws back: the park stays clear of it. (With the fog
+    // where it stands at zoom 1, well over half of the whole-park view was haze.)
+    EXPECT_LT(hazyPixels, pixels / 10);
+  }
   fs::remove_all(dir);
 }
 
@@ -96,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         // there is far enough for the fog, so the sky's colour may show nowhere.
         View{"park_north_east", "park", {15, 0, 56}, 2.0f, 0.0f, false},
         View{"park_south_west", "park", {-15, 0, -15}, 2.0f, 0.0f, false},
-        // The whole park at once, further back than play ever goes: fogged at the top only.
+        // The whole park at once, further back than play ever goes.
         View{"park_whole", "park", {0, 0, 14}, 3.6f, 0.4f, false},
         // The small park has no backdrop: there the check finds the ground's end.
         View{"slice_corner", "slice", {15, 0, 15}, 2.0f, 0.0f, true},
