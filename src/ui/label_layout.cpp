@@ -116,15 +116,18 @@ void LabelLayout::ApplyLayout() {
                          canvas->ScreenToCanvasPoint({r.x + r.width, r.y + r.height})});
   }
 
-  std::vector<ph::ui::RectTransform*> rects;
-  std::vector<Box> wanted;
+  // Shown labels are placed first. A label shrinking away (hidden, still drawn while its
+  // animation runs) comes after them: it steps aside for them, never they for it, so a count
+  // that appears where another is leaving keeps its place and is not drawn over.
+  std::vector<ph::ui::RectTransform*> rects, leavingRects;
+  std::vector<Box> wanted, leaving;
   for (const auto& child : GetNode().Children()) {
     if (!child->ActiveInHierarchy()) continue;
     auto* label = child->GetComponent<AboveTargetDisplay>();
     auto* rect = child->GetComponent<ph::ui::RectTransform>();
     if (!label || !rect) continue;
     rect->SetAnchoredPosition(glm::vec2(0.0f));
-    if (!label->IsInitialized() || !label->IsShown() || !label->OnScreen()) continue;
+    if (!label->IsInitialized() || !label->OnScreen()) continue;
     // The label's full-size rectangle with no nudge: a label growing in or shrinking out
     // claims its whole place, so its neighbours do not shift while it animates.
     const glm::vec2 anchorAt =
@@ -132,9 +135,11 @@ void LabelLayout::ApplyLayout() {
                                     rect->AnchorMin() * glm::vec2(area.width, area.height));
     const glm::vec2 size = rect->Size();
     const glm::vec2 min = anchorAt - rect->Pivot() * size;
-    rects.push_back(rect);
-    wanted.push_back({min, min + size});
+    (label->IsShown() ? rects : leavingRects).push_back(rect);
+    (label->IsShown() ? wanted : leaving).push_back({min, min + size});
   }
+  rects.insert(rects.end(), leavingRects.begin(), leavingRects.end());
+  wanted.insert(wanted.end(), leaving.begin(), leaving.end());
 
   const std::vector<glm::vec2> moves = Place(wanted, obstacles, bounds);
   for (size_t i = 0; i < rects.size(); ++i) rects[i]->SetAnchoredPosition(moves[i]);

@@ -122,6 +122,20 @@ TEST_F(LabelLayoutTest, HiddenAndOffScreenLabelsTakeNoRoom) {
   EXPECT_EQ(queue.Rect()->AnchorMin(), glm::vec2(0.5f, 0.5f));
 }
 
+// A count that appears where another is shrinking away (a crowd handed over while the stack's
+// count comes up) keeps its place; the leaving one steps aside until it is gone.
+TEST_F(LabelLayoutTest, ALabelShrinkingAwayStepsAsideForOneThatShows) {
+  CounterView& leaving = Counter({0.5f, 0.5f});
+  Settle();
+  leaving.Hide();
+  CounterView& coming = Counter({0.5f, 0.5f});
+  Run(0.1);
+  engine->System<ph::ui::UiSystem>().UpdateLayout();
+  ASSERT_TRUE(leaving.GetNode().ActiveInHierarchy());  // still drawn, shrinking
+  EXPECT_EQ(coming.Rect()->AnchoredPosition(), glm::vec2(0.0f));
+  EXPECT_FALSE(BoxOf(leaving).Overlaps(BoxOf(coming)));
+}
+
 // The whole HUD draws after (over) the world labels: in the draw order (depth first, a node
 // before its children) every graphic of a label comes before every graphic of the overlay,
 // labels spawned after the HUD was built included.
