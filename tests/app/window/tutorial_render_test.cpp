@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/loading_screen.h"
 #include "game_runs.h"
 #include "park/i_player.h"
 #include "park/level_manager.h"
@@ -43,7 +44,11 @@ class TutorialPhotographer : public ph::Component {
     ui::ArrowIndicator* arrow = ui ? ui->ArrowIndicator() : nullptr;
     park::IPlayer* player = hub ? hub->Player() : nullptr;
     if (!arrow || !player) return;
-    if (ph::Node* goal = arrow->IndicatorTarget()) {
+    // The first step begins under the loading screen: the player waits for it to go, and then
+    // for that step's picture, or the step would be over (and photographed) before it showed.
+    if (GetEngine().FindComponent<app::LoadingScreen>(true)) return;
+    const bool firstPictureDue = states.empty() || (_pending && states.size() == 1);
+    if (ph::Node* goal = arrow->IndicatorTarget(); goal && !firstPictureDue) {
       glm::vec3 at = goal->Position();
       at.y = player->GetNode().Position().y;
       player->GetNode().SetPosition(at);
