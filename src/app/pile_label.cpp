@@ -3,11 +3,16 @@
 #include "park/int_extensions.h"
 #include "park/level_manager.h"
 #include "park/money_keeper.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/above_target_display.h"
 #include "ui/ui_manager.h"
 
 namespace app {
+
+namespace {
+constexpr float kWidth = 160;
+}  // namespace
 
 void PileLabel::Start() {
   auto* pile = GetNode().GetComponent<park::MoneyKeeper>();
@@ -19,6 +24,10 @@ void PileLabel::Start() {
   // The station template keeps to the screen; a pile out of view needs no amount pinned to a
   // corner, so this label fades out with its pile.
   label->SetDoNotGoBeyondTheScreen(false);
+  // The template is as wide as "UPGRADE"; an amount ("350", "1.2K") needs half of that. The
+  // labels keep apart by their rectangles, so the wide one pushed its neighbours (and was
+  // pushed) far from the pile in a crowded, zoomed-out view.
+  if (ph::ui::RectTransform* rect = label->Rect()) rect->SetSizeDelta({kWidth, rect->Size().y});
   label->Initialize(ph::Ref<ph::Node>(GetNode()), true);
   label->Show();
   if (!text) return;
