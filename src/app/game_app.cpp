@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -220,9 +221,12 @@ void GameApp::StepFrame(double frameTime) {
 }
 
 int GameApp::FrameRateCap(const ph::RenderSystem& render) const {
-  if (render.InBackground()) return kBackgroundFrameRate;
   // The game's own rate is read each frame: the boot scene sets it after the window opens.
-  return _display.maxFps.value_or(_engine->GetClock().targetFrameRate);
+  const int cap = _display.maxFps.value_or(_engine->GetClock().targetFrameRate);
+  // In the background the loop slows down, never up: a player's cap under 20 still holds.
+  if (render.InBackground())
+    return cap > 0 ? std::min(cap, kBackgroundFrameRate) : kBackgroundFrameRate;
+  return cap;
 }
 
 int GameApp::RunWindowed() {
