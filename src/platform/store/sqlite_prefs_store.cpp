@@ -187,6 +187,16 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenFile(std::string& reason) {
   sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   // Commits only count the log's pages; the copying and syncing happens off this thread.
   _checkpointer = std::make_unique<WalCheckpointer>(_file);
+  // Even at NORMAL, the first commit into a new or restarted log (the first of a run, the
+  // first after each checkpoint) syncs the log's header and its folder: 4-13 ms on a busy
+  // disk, in the middle of a frame. This connection now writes without any sync; a killed
+  // process still loses nothing (the kernel holds the writes), and the checkpointer syncs
+  // the whole log before it copies a page of it into the file, and the file after. A power
+  // cut may lose what was committed since the last checkpoint, as it could before.
+  if (sqlite3_exec(_db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    log::Warning("Cannot turn off syncing on commit in " + _file.string() + ": " +
+                 sqlite3_errmsg(_db));
+  }
   sqlite3_wal_hook(
       _db,
       [](void* checkpointer, sqlite3*, const char*, int pages) {
@@ -255,6 +265,9 @@ void SqlitePrefsStore::Close() {
   _upsert.reset();
   _delete.reset();
   _deleteAll.reset();
+  // The checkpoint at close runs on this connection: it syncs the log and the file as the
+  // checkpointer's do.
+  if (_db) sqlite3_exec(_db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   if (_db) sqlite3_close_v2(_db);
   _db = nullptr;
   _isPersistent = false;

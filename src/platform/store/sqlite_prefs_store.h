@@ -10,6 +10,8 @@
 //
 // At open, before anything is written, the save is copied into `backups/` (save_file.h).
 // WAL checkpoints run on a thread of their own (WalCheckpointer), never inside a commit.
+// Commits never sync (a killed game loses nothing); each checkpoint syncs the log before it
+// copies it into the file, so a power cut loses at most what came after the last checkpoint.
 
 #include <filesystem>
 #include <map>

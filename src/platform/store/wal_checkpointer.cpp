@@ -12,6 +12,9 @@ WalCheckpointer::WalCheckpointer(const std::filesystem::path& file) {
   }
   // The store's own connection closes last and folds in what is left.
   sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // The store's connection writes without syncing; each checkpoint syncs the log before it
+  // copies from it, and the file after.
+  sqlite3_exec(_db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   // SQLite opens a file lazily: until this connection has read it, it does not know the file
   // keeps a log, and a checkpoint through it would do nothing.
   sqlite3_exec(_db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "counting_vfs.h"
 #include "platform/core/log.h"
 #include "platform/store/save_file.h"
 #include "temp_dir.h"
@@ -275,6 +276,38 @@ TEST_F(SqlitePrefsStoreTest, CheckpointsRunOffTheWritingThreadAndKeepTheLogSmall
   EXPECT_LT(fs::file_size(dir / "prefs.sqlite3-wal"),
             3u * SqlitePrefsStore::kCheckpointPages * 4096);
   EXPECT_EQ(RawDb(File()).Query("SELECT value FROM prefs WHERE key = 'Key0'"), (Rows{{"99"}}));
+}
+
+TEST_F(SqlitePrefsStoreTest, WritesNeverWaitForTheDiskAndCheckpointsSyncBeforeCopying) {
+  test::CountingVfs vfs;
+  {
+    SqlitePrefsStore store(dir);
+    ASSERT_TRUE(store.IsPersistent());
+    vfs.Reset();
+    // The first commit starts a new log (its header is synced at NORMAL), then a transaction,
+    // then enough for a checkpoint, after which the next commit starts the log again.
+    store.SetInt("Money", 1);
+    {
+      PrefsTransaction purchase(store);
+      store.SetInt("Money", 0);
+      store.SetInt("Zone_level", 2);
+      ASSERT_TRUE(purchase.Commit());
+    }
+    for (int i = 0; i < SqlitePrefsStore::kCheckpointPages + 10; ++i) store.SetInt("Money", i);
+    for (int wait = 0; wait < 200 && store.CheckpointsRun() == 0; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    ASSERT_GE(store.CheckpointsRun(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let it finish copying
+    store.SetInt("Money", 7);
+    EXPECT_EQ(vfs.OwnerSyncs(), 0) << "a write on the game's thread waited for the disk";
+    EXPECT_GT(vfs.OtherSyncs(), 0) << "the checkpoint copied a log it had not synced";
+    vfs.Reset();
+  }
+  EXPECT_GT(vfs.OwnerSyncs(), 0) << "closing folded the log in without syncing";
+  SqlitePrefsStore reopened(dir);
+  EXPECT_EQ(reopened.GetInt("Money", -1), 7);
+  EXPECT_EQ(reopened.GetInt("Zone_level", -1), 2);
 }
 
 TEST_F(SqlitePrefsStoreTest, AFileOfGarbageIsMovedAsideAndAFreshStoreStarts) {
