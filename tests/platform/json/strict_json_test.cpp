@@ -93,6 +93,10 @@ TEST(StrictJson, RefusesWhatStrictJsonDoesNotAllowAndSaysWhere) {
       {"[\"\\udc00\"]", "#/0: line 1, column 10: a string is not valid UTF-8"},
       {"{\"\xE2\x82\":1}", "#: line 1, column 6: a member name is not valid UTF-8"},
       {"[\"\x01\"]", "#/0: line 1, column 3: not valid JSON (invalid escape character in string)"},
+      // A fault is one line, whatever a member name holds.
+      {"{\"a\\nb\\u0001\" 1}",
+       "#/a\\nb\\u0001: line 1, column 15: not valid JSON (missing a colon after a name of object "
+       "member)"},
       {std::string(65, '[') + std::string(65, ']'),
        "#/0/0/0/0/0/0/0/0/0/0/0/0/...: line 1, column 65: nested deeper than 64 levels"},
   };
