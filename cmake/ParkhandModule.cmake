@@ -39,7 +39,7 @@ endfunction()
 # parallel ctest start these first on a fresh build tree, which has no timings of its own:
 # the long ones then run beside the short ones instead of after them.
 function(parkhand_tests name)
-  cmake_parse_arguments(ARG "WINDOW;SERIAL" "COST" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW;SERIAL;NO_LEAK_CHECK" "COST" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
     return()
@@ -64,9 +64,17 @@ function(parkhand_tests name)
   if(ARG_COST)
     set(cost ${ARG_COST})
   endif()
+  # NO_LEAK_CHECK: in the sanitizer build, LeakSanitizer's end-of-process scan is skipped
+  # (ASan's other checks stay). Its tracer crashes now and then ("Tracer caught signal 11")
+  # while the software rasteriser's threads of a whole game in a window wind down, failing a
+  # test that passed.
+  set(leak_check "")
+  if(ARG_NO_LEAK_CHECK AND PARKHAND_SANITIZE)
+    set(leak_check ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        TEST_PREFIX "${name}." PROPERTIES TIMEOUT 300 LABELS "${labels}"
-                       RUN_SERIAL ${serial} COST ${cost})
+                       RUN_SERIAL ${serial} COST ${cost} ${leak_check})
 endfunction()
 
 # Adds every sub-folder that has a CMakeLists.txt, so new modules need no edit here.
