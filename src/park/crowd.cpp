@@ -5,46 +5,20 @@
 #include "park/customer.h"
 #include "park/customer_moving.h"
 #include "park/i_counter_view.h"
-#include "park/i_ui_manager.h"
-#include "park/level_manager.h"
 #include "platform/core/clock.h"
-#include "platform/core/log.h"
 #include "platform/core/node.h"
 
 namespace park {
 
 void Crowd::Start() {
-  LevelManager* hub = LevelManager::Instance();
-  IUIManager* ui = hub ? hub->UI() : nullptr;
-  if (ui) _counterView = InterfaceRef<ICounterView>(ui->SpawnCounterView());
-  if (_counterView) {
-    _counterView->Initialize(_counterViewPoint, true);
-  } else {
-    ph::log::Warning("Crowd " + GetNode().Name() + " has no UI hub to make its counter view.");
-  }
+  if (SpawnCounterView("Crowd")) _counterView->Initialize(_counterViewPoint, true);
   // The label glides after the crowd instead of being carried rigidly by the player.
   if (_counterViewPoint) _counterViewPoint->SetParent(nullptr, true);
 }
 
-bool Crowd::TryAddCustomer(Customer& customer) {
-  if (IsFull()) return false;
-  if (IsEmpty() && _counterView) _counterView->Show();
-  _customers.emplace_back(customer);
-  const int n = Count();
-  if (CustomerMoving* moving = customer.Moving()) moving->FollowTarget(_points[n - 1]);
-  UpdateCounterText();
-  _onCountChanged.Raise();
-  return true;
-}
-
-ph::Ref<Customer> Crowd::TryGetCustomer() {
-  if (IsEmpty()) return {};
-  ph::Ref<Customer> customer = _customers.back();
-  _customers.pop_back();
-  UpdateCounterText();
-  if (IsEmpty() && _counterView) _counterView->Hide();
-  _onCountChanged.Raise();
-  return customer;
+void Crowd::Join(Customer& customer, int index) {
+  if (CustomerMoving* moving = customer.Moving())
+    moving->FollowTarget(_points[static_cast<size_t>(index)]);
 }
 
 void Crowd::SetCustomersAnimatorMoveState(float value) {
@@ -73,10 +47,6 @@ void Crowd::Update() {
   const float t = std::min(1.0f, std::max(0.0f, kCounterGlideRate * ph::Time::DeltaTime()));
   const glm::vec3 from = _counterViewPoint->Position();
   _counterViewPoint->SetPosition(from + (goal - from) * t);
-}
-
-void Crowd::UpdateCounterText() {
-  if (_counterView) _counterView->UpdateText(Count(), Capacity());
 }
 
 }  // namespace park

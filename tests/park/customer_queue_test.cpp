@@ -68,34 +68,31 @@ class CustomerQueueTest : public test::ZoneTestFixture {
     return *node.GetComponent<Customer>();
   }
 
-  // Follow points (crowd) and stack points (inventory) on the player.
-  Crowd& GiveCrowd(int capacity, int members) {
+  // Follow points (crowd) and stack points (inventory) on the player; point i at place(i).
+  template <class Group, class Place>
+  Group& AddGroup(const std::string& pointName, int capacity, Place place) {
     ph::Node& p = player->GetNode();
     std::vector<ph::Ref<ph::Node>> points;
     for (int i = 0; i < capacity; ++i) {
-      ph::Node& pt = p.CreateChild("Follow" + std::to_string(i));
-      pt.SetLocalPosition({0, 0, -1.0f - 0.6f * static_cast<float>(i)});
+      ph::Node& pt = p.CreateChild(pointName + std::to_string(i));
+      pt.SetLocalPosition(place(static_cast<float>(i)));
       points.emplace_back(pt);
     }
-    ph::Node& counter = p.CreateChild("CrowdCounter");
-    auto& crowd = p.AddComponent<Crowd>();
-    crowd.SetPoints(std::move(points));
-    crowd.SetCounterViewPoint(ph::Ref<ph::Node>(counter));
+    auto& group = p.AddComponent<Group>();
+    group.SetPoints(std::move(points));
+    return group;
+  }
+  Crowd& GiveCrowd(int capacity, int members) {
+    auto& crowd = AddGroup<Crowd>("Follow", capacity,
+                                  [](float i) { return glm::vec3(0, 0, -1.0f - 0.6f * i); });
+    crowd.SetCounterViewPoint(ph::Ref<ph::Node>(player->GetNode().CreateChild("CrowdCounter")));
     for (int i = 0; i < members; ++i) crowd.TryAddCustomer(MakeVisitor());
     return crowd;
   }
   Inventory& GiveStack(int capacity, int carried) {
-    ph::Node& p = player->GetNode();
-    std::vector<ph::Ref<ph::Node>> points;
-    for (int i = 0; i < capacity; ++i) {
-      ph::Node& pt = p.CreateChild("Stack" + std::to_string(i));
-      pt.SetLocalPosition({0, 1.2f + 0.35f * static_cast<float>(i), 0.5f});
-      points.emplace_back(pt);
-    }
-    ph::Node& counter = p.CreateChild("StackCounter");
-    auto& stack = p.AddComponent<Inventory>();
-    stack.SetPoints(std::move(points));
-    stack.SetCounterPoint(ph::Ref<ph::Node>(counter));
+    auto& stack = AddGroup<Inventory>("Stack", capacity,
+                                      [](float i) { return glm::vec3(0, 1.2f + 0.35f * i, 0.5f); });
+    stack.SetCounterPoint(ph::Ref<ph::Node>(player->GetNode().CreateChild("StackCounter")));
     for (int i = 0; i < carried; ++i) stack.TryAddCustomer(MakeVisitor());
     return stack;
   }
