@@ -25,7 +25,9 @@ namespace {
 constexpr float kSegmentWidth = 0.3f;
 
 // A box on the carried layer, touching nothing but the ground, without gravity: the stack
-// stands up by its springs and leans only when pushed.
+// stands up by its springs and leans only when pushed, or thrown when he sets off and stops.
+// It sways in the player's space: he walks per frame, it moves per physics step, and dragged
+// through its joints by his walk it would shake against him.
 ph::Rigidbody& SegmentBody(ph::Node& node, float length, float mass, bool kinematic) {
   auto& box = node.AddComponent<ph::BoxCollider>();
   box.SetSize({kSegmentWidth, length, kSegmentWidth});
@@ -37,6 +39,7 @@ ph::Rigidbody& SegmentBody(ph::Node& node, float length, float mass, bool kinema
   rb.SetUseGravity(false);
   rb.SetDrag(1.0f);
   rb.SetAngularDrag(3.0f);
+  rb.SetMovesWithParent(true);
   return rb;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The player's crowd and carried stack as the game scene builds them: follow points in pairs
-// behind him, and a stack of jointed segments before his chest that leans back while he
-// walks and springs upright when he stops.
+// behind him, and a stack of jointed segments over his head that leans back while he walks
+// and springs upright when he stops. The stack sways in his space: it goes with him as he
+// walks, each frame, and only his changes of speed and the lean's push move it against him.
 
 #include <glm/glm.hpp>
 

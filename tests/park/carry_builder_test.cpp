@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "group_test_fixture.h"
 #include "park/crowd.h"
@@ -45,13 +46,7 @@ TEST_F(CarryBuilderTest, StackLeansBackWhileWalkingAndStandsUpAgain) {
   // Walking towards +z (the way he faces): the top swings back, towards -z.
   Axes().SetOverride(0, 1);
   Run(1.4);
-  // The player walks per frame and the stack per physics step, so it rocks a little over the
-  // six frames in which five steps fall: take the mean of one such round.
-  glm::vec3 lean(0.0f);
-  for (int i = 0; i < 6; ++i) {
-    Step(1);
-    lean += TopLean(9) / 6.0f;
-  }
+  const glm::vec3 lean = TopLean(9);
   EXPECT_LT(lean.z, -0.05f);
   EXPECT_LT(std::abs(lean.x), 0.02f);
   // The bend limits keep it a lean, not a fold.
@@ -73,6 +68,32 @@ TEST_F(CarryBuilderTest, StackLeansBackWhileWalkingAndStandsUpAgain) {
   EXPECT_GT(forward, 0.1f);
   Run(2.0);
   EXPECT_LT(glm::length(TopLean(9)), 0.05f);
+}
+
+// He walks per frame (60 a second) and the stack sways per physics step (50 a second). Walking
+// straight at an even speed, the pile must go with him: in his space its top may still sway,
+// but evenly, without the jump back at every sixth frame, where a step falls after two frames'
+// walk (0.1 m there, when the stack was dragged through its joints).
+TEST_F(CarryBuilderTest, PileTopMovesEvenlyWithTheWalkingPlayer) {
+  auto visitors = MakeVisitors(6);
+  Step(1);
+  for (Customer* c : visitors) ASSERT_TRUE(groups.inventory->TryAddCustomer(*c));
+  Run(1.0);
+  Axes().SetOverride(0, 1);
+  Run(1.0);  // past the throw back of setting off
+  std::vector<glm::vec3> top;
+  for (int i = 0; i < 120; ++i) {
+    Step(1);
+    top.push_back(TopLean(9));
+  }
+  float largestMove = 0, largestJerk = 0;
+  for (size_t i = 2; i < top.size(); ++i) {
+    largestMove = std::max(largestMove, glm::length(top[i] - top[i - 1]));
+    largestJerk = std::max(largestJerk, glm::length(top[i] - 2.0f * top[i - 1] + top[i - 2]));
+  }
+  EXPECT_LT(largestMove, 0.02f) << "per frame, in his space";
+  EXPECT_LT(largestJerk, 0.02f) << "change of that move from one frame to the next";
+  EXPECT_LT(top.back().z, -0.05f) << "still leaning back";
 }
 
 TEST_F(CarryBuilderTest, CrowdWalksBehindInPairs) {

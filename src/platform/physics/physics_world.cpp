@@ -330,6 +330,7 @@ void PhysicsWorld::Build(Node& node) {
     rb->_writtenLocalRotation = node.LocalRotation();
     rb->_writtenPosition = node.Position();
     rb->_writtenRotation = node.Rotation();
+    rb->_parentSeenTime = -1;
     _jointsPending = true;
   }
 }
@@ -400,24 +401,62 @@ void PhysicsWorld::SyncToBullet() {
       // joints see how fast it goes and what it carries is dragged along.
       const btTransform t = ToBt(n.Position() + rot * rb->_center, rot);
       // A jump, not a motion: its joints and contacts must not see it fly there.
-      const bool jump = IsJump(body.getWorldTransform(), t, dt);
+      const bool jump = rb->_movesWithParent || IsJump(body.getWorldTransform(), t, dt);
       body.setWorldTransform(t);
       if (jump) body.setInterpolationWorldTransform(t);
       rb->_syncedVersion = n.TransformVersion();
     } else if (n.LocalPosition() != rb->_writtenLocalPosition ||
                n.LocalRotation() != rb->_writtenLocalRotation ||
+               (rb->_movesWithParent &&
+                (n.Position() != rb->_writtenPosition || n.Rotation() != rb->_writtenRotation)) ||
                IsJump(ToBt(rb->_writtenPosition, rb->_writtenRotation),
                       ToBt(n.Position(), n.Rotation()), dt)) {
       // Moved by game code, or jumped along with a parent: a limb of a visitor jumped
       // somewhere goes with it instead of being left behind on its joint. A parent's
-      // ordinary motion drags it by its joints.
+      // ordinary motion drags it by its joints, unless the body moves with its parent.
       const glm::quat rot = n.Rotation();
       const btTransform t = ToBt(n.Position() + rot * rb->_center, rot);
+      if (rb->_movesWithParent) {
+        // Its speed against the parent turns with the parent.
+        const btQuaternion turn = ToBt(rot * glm::inverse(rb->_writtenRotation));
+        body.setLinearVelocity(quatRotate(turn, body.getLinearVelocity()));
+        body.setAngularVelocity(quatRotate(turn, body.getAngularVelocity()));
+      }
       body.setWorldTransform(t);
       body.setInterpolationWorldTransform(t);
       body.activate(true);
     }
+    if (rb->_movesWithParent) FeelParentSpeed(*rb);
   }
+}
+
+void PhysicsWorld::FeelParentSpeed(Rigidbody& rb) {
+  const Node* parent = rb.GetNode().Parent();
+  const Clock& clock = _engine.GetClock();
+  // Poses seen at a step are those the last frame's updates left.
+  const double seenTime = clock.time - clock.deltaTime;
+  if (!parent || parent->InstanceId() != rb._parentSeen || rb._parentSeenTime < 0) {
+    rb._parentSeen = parent ? parent->InstanceId() : 0;
+    rb._parentSeenPosition = parent ? parent->Position() : glm::vec3(0);
+    rb._parentVelocity = glm::vec3(0);
+    rb._parentSeenTime = seenTime;
+    return;
+  }
+  // A second step in one frame sees the same pose again.
+  const double elapsed = seenTime - rb._parentSeenTime;
+  if (elapsed <= 1e-6) return;
+  const glm::vec3 position = parent->Position();
+  glm::vec3 velocity = (position - rb._parentSeenPosition) / static_cast<float>(elapsed);
+  // A jump to a new place is no speed.
+  if (glm::length(velocity) > kJumpSpeed) velocity = rb._parentVelocity;
+  const glm::vec3 change = velocity - rb._parentVelocity;
+  if (change != glm::vec3(0)) {
+    rb._body->setLinearVelocity(rb._body->getLinearVelocity() - ToBt(change));
+    rb._body->activate(true);
+  }
+  rb._parentSeenPosition = position;
+  rb._parentVelocity = velocity;
+  rb._parentSeenTime = seenTime;
 }
 
 void PhysicsWorld::SyncFromBullet() {

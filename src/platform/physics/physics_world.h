@@ -136,6 +136,8 @@ class PhysicsWorld : public EngineSystem {
   void Build(Node& node);
   void RemoveJointsOf(Rigidbody& rb);
   void SyncToBullet();
+  // A body that moves with its parent takes the change in the parent's speed as inertia.
+  void FeelParentSpeed(Rigidbody& rb);
   void SyncFromBullet();
   void UpdateTriggers();
   void Dispatch(std::vector<TriggerEvent>& events);

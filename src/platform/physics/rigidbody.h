@@ -60,6 +60,15 @@ class Rigidbody : public Component {
   void SetAngularDrag(float drag);
   uint32_t Constraints() const { return _constraints; }
   void SetConstraints(uint32_t constraints);
+  // Simulated in its parent's space: the parent's motion carries the body as if fixed to it,
+  // a change in the parent's speed throws it as inertia would, and forces and joints move it
+  // against the parent. Gear carried by a character moved each frame needs it: he moves one
+  // or two frames' worth between physics steps, and dragged through joints by that uneven
+  // motion it would shake against him. The parent's speed is taken over the frame times its
+  // poses come from, so it is even. A kinematic body set so is placed, not moved: its joints
+  // and contacts feel none of its parent's speed.
+  bool MovesWithParent() const { return _movesWithParent; }
+  void SetMovesWithParent(bool moves) { _movesWithParent = moves; }
 
   glm::vec3 Velocity() const;
   void SetVelocity(const glm::vec3& v);
@@ -99,6 +108,7 @@ class Rigidbody : public Component {
   float _drag = 0;
   float _angularDrag = 0.05f;
   uint32_t _constraints = RigidbodyConstraints::None;
+  bool _movesWithParent = false;
   glm::vec3 _velocity{0};
   glm::vec3 _angularVelocity{0};
   bool _registered = false;
@@ -116,6 +126,12 @@ class Rigidbody : public Component {
   // Its world pose then: a parent moved since carries the body along.
   glm::vec3 _writtenPosition{0};
   glm::quat _writtenRotation{1, 0, 0, 0};
+  // Of a body that moves with its parent: the parent as last seen, and the frame time of that
+  // pose (negative: not seen yet).
+  uint64_t _parentSeen = 0;
+  glm::vec3 _parentSeenPosition{0};
+  glm::vec3 _parentVelocity{0};
+  double _parentSeenTime = -1;
   int _depth = 0;
 };
 

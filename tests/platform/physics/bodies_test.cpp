@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "physics_test_util.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -193,6 +196,66 @@ TEST(Joints, ChainOfSpringJointsLeansUnderForceAndSpringsBack) {
   }
   StepFrames(engine, 300);
   EXPECT_NEAR(top.Position().x, base.Position().x, 0.1f) << "sprung back";
+}
+
+// A pole on a sprung hinge, carried by a node that game code moves each frame (60 a second)
+// while physics steps 50 times a second: five steps fall in six frames, one after two frames'
+// move. Dragged through its hinge, the pole takes that uneven motion as a jolt at every sixth
+// frame; moving with its parent, it sways only as the parent's speed changes.
+TEST(Joints, BodyMovingWithItsParentSwaysEvenlyAgainstIt) {
+  struct Sway {
+    float largestJerk = 0;  // of the pole's top in the carrier's space, frame to frame
+    float leanAtSpeed = 0;  // the top's offset along the walk, at an even speed
+    float swingOnStop = 0;  // the furthest the top goes forward once the carrier stops
+  };
+  const auto carry = [](bool movesWithParent) {
+    Engine engine;
+    auto& carrier = engine.CreateNode("Carrier");
+    auto& foot = engine.CreateNode("Foot", &carrier);
+    foot.SetLocalPosition({0, 1, 0});
+    auto& footBody = foot.AddComponent<Rigidbody>();
+    footBody.SetKinematic(true);
+    footBody.SetMovesWithParent(movesWithParent);
+    auto& pole = engine.CreateNode("Pole", &carrier);
+    pole.SetLocalPosition({0, 1, 0});
+    auto& box = pole.AddComponent<BoxCollider>();
+    box.SetSize({0.3f, 3, 0.3f});
+    box.SetCenter({0, 1.5f, 0});
+    auto& rb = pole.AddComponent<Rigidbody>();
+    rb.SetMass(2);
+    rb.SetUseGravity(false);
+    rb.SetAngularDrag(3);
+    rb.SetMovesWithParent(movesWithParent);
+    auto& hinge = pole.AddComponent<SpringJoint>();
+    hinge.SetConnectedBody(&footBody);
+    hinge.SetStiffness(60);
+    hinge.SetDamping(8);
+    hinge.SetLimit(12);
+    StepFrames(engine, 30);
+    const auto top = [&] { return carrier.InverseTransformPoint(pole.TransformPoint({0, 3, 0})); };
+    Sway out;
+    std::vector<glm::vec3> tops;
+    for (int i = 0; i < 240; ++i) {
+      carrier.SetPosition(carrier.Position() + glm::vec3(5.0f / 60, 0, 0));
+      engine.Step(phtest::kFrame);
+      if (i >= 120) tops.push_back(top());
+    }
+    for (size_t i = 2; i < tops.size(); ++i)
+      out.largestJerk =
+          std::max(out.largestJerk, glm::length(tops[i] - 2.0f * tops[i - 1] + tops[i - 2]));
+    out.leanAtSpeed = tops.back().x;
+    for (int i = 0; i < 60; ++i) {
+      engine.Step(phtest::kFrame);
+      out.swingOnStop = std::max(out.swingOnStop, top().x);
+    }
+    return out;
+  };
+  const Sway dragged = carry(false);
+  EXPECT_GT(dragged.largestJerk, 0.05f) << "the scene shows the jolt";
+  const Sway carried = carry(true);
+  EXPECT_LT(carried.largestJerk, 0.01f);
+  EXPECT_NEAR(carried.leanAtSpeed, 0.0f, 0.02f) << "upright again at an even speed";
+  EXPECT_GT(carried.swingOnStop, 0.2f) << "thrown forward when he stops";
 }
 
 TEST(Joints, LimbsHangFromAKinematicBodyAndFollowIt) {
