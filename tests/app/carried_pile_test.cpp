@@ -18,8 +18,8 @@ namespace {
 using namespace app_test;
 
 struct PileWatch {
-  int evenFrames = 0;       // frames that end three in a row of the same straight walk
-  float largestJerk = 0;    // of the pile's top in his space, frame to frame
+  int evenFrames = 0;     // frames that end three in a row of the same straight walk
+  float largestJerk = 0;  // of the pile's top in his space, frame to frame
   int frameOfLargest = 0;
 };
 
