@@ -31,40 +31,26 @@ TEST(CameraMath, LeftHandedDirectionsMapToTheirSidesOfTheScreen) {
     const char* name;
     glm::quat rotation;
     glm::vec3 point;
-    int side;  // 0: x < 0.5, 1: x > 0.5, 2: y > 0.5, 3: y < 0.5
+    glm::vec2 side;  // the way from the screen's middle the point lands, along x or y
   };
   // Turned +90 degrees about y the camera looks along +x, so its right is -z.
   const Case cases[] = {
-      {"right is +x", glm::quat(1, 0, 0, 0), {2, 0, 5}, 1},
-      {"left is -x", glm::quat(1, 0, 0, 0), {-2, 0, 5}, 0},
-      {"up is +y", glm::quat(1, 0, 0, 0), {0, 2, 5}, 2},
-      {"down is -y", glm::quat(1, 0, 0, 0), {0, -2, 5}, 3},
-      {"yawed: right is -z", Yaw(90), {5, 0, -2}, 1},
-      {"yawed: left is +z", Yaw(90), {5, 0, 2}, 0},
+      {"right is +x", glm::quat(1, 0, 0, 0), {2, 0, 5}, {1, 0}},
+      {"left is -x", glm::quat(1, 0, 0, 0), {-2, 0, 5}, {-1, 0}},
+      {"up is +y", glm::quat(1, 0, 0, 0), {0, 2, 5}, {0, 1}},
+      {"down is -y", glm::quat(1, 0, 0, 0), {0, -2, 5}, {0, -1}},
+      {"yawed: right is -z", Yaw(90), {5, 0, -2}, {1, 0}},
+      {"yawed: left is +z", Yaw(90), {5, 0, 2}, {-1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const CameraView cam(glm::vec3(0), c.rotation, Lens{}, {1280, 720});
     const glm::vec3 v = cam.WorldToViewportPoint(c.point);
     EXPECT_GT(v.z, 0);
-    switch (c.side) {
-      case 0:
-        EXPECT_LT(v.x, 0.45f);
-        EXPECT_NEAR(v.y, 0.5f, kEps);
-        break;
-      case 1:
-        EXPECT_GT(v.x, 0.55f);
-        EXPECT_NEAR(v.y, 0.5f, kEps);
-        break;
-      case 2:
-        EXPECT_GT(v.y, 0.55f);
-        EXPECT_NEAR(v.x, 0.5f, kEps);
-        break;
-      case 3:
-        EXPECT_LT(v.y, 0.45f);
-        EXPECT_NEAR(v.x, 0.5f, kEps);
-        break;
-    }
+    const glm::vec2 fromMiddle = glm::vec2(v) - glm::vec2(0.5f);
+    EXPECT_GT(glm::dot(fromMiddle, c.side), 0.05f);
+    // Straight out along that way: nothing across it.
+    EXPECT_NEAR(glm::dot(fromMiddle, glm::vec2(-c.side.y, c.side.x)), 0, kEps);
   }
 }
 
