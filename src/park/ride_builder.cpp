@@ -148,22 +148,43 @@ void FinishRide(ph::Node& node, Attraction& ride, const RideSurroundings& around
       .Release();
 }
 
-ph::Node& AddSeat(ph::Node& parent, const std::string& name, const glm::vec3& at, float yaw,
-                  const Palette& paint, std::vector<ph::Ref<ph::Node>>& seats,
-                  std::vector<ph::Ref<SafetyBelt>>& belts) {
-  ph::Node& seat = parent.CreateChild(name);
-  seat.SetLocalPosition(at);
-  seat.SetLocalEulerAngles({0, yaw, 0});
-  belts.emplace_back(BuildSeat(seat, paint));
-  seats.emplace_back(seat);
-  return seat;
-}
+// A ride while it is built: its paint, the parts that appear one by one when it is bought, its
+// seats and their lap bars. Nothing of it is set up until Finish has put the whole ride
+// together (one build batch).
+class RideModel {
+ public:
+  explicit RideModel(ph::Node& node) : _node(node), _batch(node.GetEngine()) {}
+
+  // A seat facing `yaw` with its lap bar, at `at` in the parent's space.
+  ph::Node& AddSeat(ph::Node& parent, const std::string& name, const glm::vec3& at, float yaw) {
+    ph::Node& seat = parent.CreateChild(name);
+    seat.SetLocalPosition(at);
+    seat.SetLocalEulerAngles({0, yaw, 0});
+    _belts.emplace_back(BuildSeat(seat, paint));
+    _seats.emplace_back(seat);
+    return seat;
+  }
+
+  // The attraction, added by the caller, gets its surroundings, seats, bars and parts.
+  void Finish(Attraction& ride, const RideSurroundings& around) {
+    FinishRide(_node, ride, around, std::move(_seats), std::move(_belts), std::move(parts));
+    _batch.Add(_node);
+  }
+
+  const Palette paint;
+  std::vector<ph::Ref<ph::Node>> parts;
+
+ private:
+  ph::Node& _node;
+  ph::Engine::BuildBatch _batch;
+  std::vector<ph::Ref<ph::Node>> _seats;
+  std::vector<ph::Ref<SafetyBelt>> _belts;
+};
 
 }  // namespace
 
 SpinningAttraction& BuildSpinningRide(ph::Node& node, const RideSurroundings& around) {
-  ph::Engine::BuildBatch batch(node.GetEngine());
-  const Palette paint;
+  RideModel model(node);
   const auto base = Paint({0.35f, 0.55f, 0.95f, 1}, "spinner base");
   const auto pole = Paint({0.98f, 0.95f, 0.9f, 1}, "spinner pole");
   const auto crown = Paint({0.95f, 0.35f, 0.55f, 1}, "spinner crown");
@@ -171,24 +192,22 @@ SpinningAttraction& BuildSpinningRide(ph::Node& node, const RideSurroundings& ar
                                   {0.3f, 0.75f, 0.4f, 1},
                                   {0.98f, 0.6f, 0.15f, 1},
                                   {0.6f, 0.4f, 0.9f, 1}};
-  std::vector<ph::Ref<ph::Node>> parts, seats;
-  std::vector<ph::Ref<SafetyBelt>> belts;
-  parts.emplace_back(
+  model.parts.emplace_back(
       Piece(node, "Platform", ph::MeshData::Cylinder(3.4f, 0.3f, 32), base, {0, 0.15f, 0}));
-  parts.emplace_back(
+  model.parts.emplace_back(
       Piece(node, "Pole", ph::MeshData::Cylinder(0.3f, 4.4f, 16), pole, {0, 2.2f, 0}));
   ph::Node& pivot = node.CreateChild("SpinPivot");
-  parts.emplace_back(pivot);
+  model.parts.emplace_back(pivot);
   for (int i = 0; i < 4; ++i) {
     const float yaw = 90.0f * static_cast<float>(i);
     ph::Node& arm = pivot.CreateChild("Arm" + std::to_string(i));
     arm.SetLocalEulerAngles({0, yaw, 0});
-    Beam(arm, "ArmBeam", {0, 3.9f, 0}, {0, 2.2f, 2.5f}, 0.16f, paint.steel);
-    Beam(arm, "Hanger", {0, 2.2f, 2.5f}, {0, 1.0f, 2.5f}, 0.08f, paint.steel);
+    Beam(arm, "ArmBeam", {0, 3.9f, 0}, {0, 2.2f, 2.5f}, 0.16f, model.paint.steel);
+    Beam(arm, "Hanger", {0, 2.2f, 2.5f}, {0, 1.0f, 2.5f}, 0.08f, model.paint.steel);
     const auto car = Paint(carColours[i], "spinner car " + std::to_string(i));
     Piece(arm, "Car", ph::MeshData::Cylinder(0.75f, 0.55f, 20), car, {0, 0.55f, 2.5f});
     // Riders look outward, into the turn.
-    AddSeat(arm, "Seat" + std::to_string(i), {0, 0.35f, 2.5f}, 0, paint, seats, belts);
+    model.AddSeat(arm, "Seat" + std::to_string(i), {0, 0.35f, 2.5f}, 0);
   }
   ph::Node& top = Piece(node, "Crown", ph::MeshData::Cone(1.3f, 0.9f, 12), crown, {0, 4.6f, 0});
   Piece(top, "CrownBall", ph::MeshData::Sphere(0.3f, 12, 8), pole, {0, 0.7f, 0});
@@ -197,7 +216,7 @@ SpinningAttraction& BuildSpinningRide(ph::Node& node, const RideSurroundings& ar
     Piece(top, "Flag" + std::to_string(i), ph::MeshData::Box({0.12f, 0.4f, 0.3f}), pole,
           {1.2f * std::cos(a), 0.1f, 1.2f * std::sin(a)});
   }
-  parts.emplace_back(top);
+  model.parts.emplace_back(top);
 
   auto& ride = node.AddComponent<SpinningAttraction>();
   ride.SetRotatePivot(ph::Ref<ph::Node>(pivot));
@@ -213,20 +232,16 @@ SpinningAttraction& BuildSpinningRide(ph::Node& node, const RideSurroundings& ar
         if (spinRef) spinRef->StartRotating();
       })
       .Release();
-  FinishRide(node, ride, around, std::move(seats), std::move(belts), std::move(parts));
-  batch.Add(node);
+  model.Finish(ride, around);
   return ride;
 }
 
 SwingingAttraction& BuildSwingingRide(ph::Node& node, const RideSurroundings& around) {
-  ph::Engine::BuildBatch batch(node.GetEngine());
-  const Palette paint;
+  RideModel model(node);
   const auto frame = Paint({0.55f, 0.36f, 0.22f, 1}, "boat frame");
   const auto hull = Paint({0.72f, 0.28f, 0.18f, 1}, "boat hull");
   const auto deck = Paint({0.93f, 0.80f, 0.55f, 1}, "boat deck");
   const auto sail = Paint({0.97f, 0.96f, 0.92f, 1}, "boat sail");
-  std::vector<ph::Ref<ph::Node>> parts, seats;
-  std::vector<ph::Ref<SafetyBelt>> belts;
   const float axleY = 5.2f;
   // Two A-frames, one each side of the hull, and the axle between them.
   for (float z : {-1.6f, 1.6f}) {
@@ -234,13 +249,14 @@ SwingingAttraction& BuildSwingingRide(ph::Node& node, const RideSurroundings& ar
     Beam(a, "LegLeft", {-2.6f, 0, z}, {0, axleY, z}, 0.28f, frame);
     Beam(a, "LegRight", {2.6f, 0, z}, {0, axleY, z}, 0.28f, frame);
     Beam(a, "Brace", {-1.3f, axleY / 2, z}, {1.3f, axleY / 2, z}, 0.2f, frame);
-    parts.emplace_back(a);
+    model.parts.emplace_back(a);
   }
-  parts.emplace_back(Beam(node, "Axle", {0, axleY, -1.8f}, {0, axleY, 1.8f}, 0.22f, paint.steel));
+  model.parts.emplace_back(
+      Beam(node, "Axle", {0, axleY, -1.8f}, {0, axleY, 1.8f}, 0.22f, model.paint.steel));
   ph::Node& pivot = node.CreateChild("SwingPivot");
   pivot.SetLocalPosition({0, axleY, 0});
-  Beam(pivot, "ArmBack", {0, 0, -1.0f}, {0, -3.6f, -0.8f}, 0.14f, paint.steel);
-  Beam(pivot, "ArmFront", {0, 0, 1.0f}, {0, -3.6f, 0.8f}, 0.14f, paint.steel);
+  Beam(pivot, "ArmBack", {0, 0, -1.0f}, {0, -3.6f, -0.8f}, 0.14f, model.paint.steel);
+  Beam(pivot, "ArmFront", {0, 0, 1.0f}, {0, -3.6f, 0.8f}, 0.14f, model.paint.steel);
   Piece(pivot, "Hull", ph::MeshData::RoundedBox({4.4f, 1.0f, 1.7f}, 0.35f), hull, {0, -4.1f, 0});
   Piece(pivot, "Bow", ph::MeshData::Cone(0.75f, 1.1f, 4), hull, {2.6f, -3.9f, 0}, {0, 0, -90});
   Piece(pivot, "Stern", ph::MeshData::RoundedBox({0.8f, 1.2f, 1.7f}, 0.3f), hull,
@@ -248,31 +264,27 @@ SwingingAttraction& BuildSwingingRide(ph::Node& node, const RideSurroundings& ar
   Piece(pivot, "Deck", ph::MeshData::Box({4.2f, 0.08f, 1.5f}), deck, {0, -3.58f, 0});
   Piece(pivot, "Mast", ph::MeshData::Cylinder(0.07f, 2.2f, 8), deck, {0, -2.5f, -0.7f});
   Piece(pivot, "Sail", ph::MeshData::Box({1.1f, 1.2f, 0.04f}), sail, {0.2f, -2.2f, -0.72f});
-  parts.emplace_back(pivot);
+  model.parts.emplace_back(pivot);
   // Four riders along the deck, facing the front of the park (-z).
   for (int i = 0; i < 4; ++i)
-    AddSeat(pivot, "Seat" + std::to_string(i), {-1.5f + static_cast<float>(i), -3.78f, 0.2f}, 180,
-            paint, seats, belts);
+    model.AddSeat(pivot, "Seat" + std::to_string(i), {-1.5f + static_cast<float>(i), -3.78f, 0.2f},
+                  180);
 
   auto& ride = node.AddComponent<SwingingAttraction>();
   ride.SetRotatePivot(ph::Ref<ph::Node>(pivot));
   ride.SetLoops(3);
   ride.SetSwingAngle(60);
-  FinishRide(node, ride, around, std::move(seats), std::move(belts), std::move(parts));
-  batch.Add(node);
+  model.Finish(ride, around);
   return ride;
 }
 
 PathFollowingAttraction& BuildTrackRide(ph::Node& node, const RideSurroundings& around) {
-  ph::Engine::BuildBatch batch(node.GetEngine());
-  const Palette paint;
+  RideModel model(node);
   const auto rail = Paint({0.85f, 0.2f, 0.25f, 1}, "track rail");
   const auto sleeper = Paint({0.45f, 0.32f, 0.22f, 1}, "track sleeper");
   const auto post = Paint({0.92f, 0.92f, 0.95f, 1}, "track post");
   const glm::vec4 trolleyColours[] = {
       {0.2f, 0.55f, 0.95f, 1}, {0.98f, 0.75f, 0.15f, 1}, {0.3f, 0.8f, 0.45f, 1}};
-  std::vector<ph::Ref<ph::Node>> parts, seats;
-  std::vector<ph::Ref<SafetyBelt>> belts;
 
   // A stadium of two straights and two half circles, climbing over a hill on the far
   // straight; in the ride's own space (the ride's node is not rotated).
@@ -316,32 +328,31 @@ PathFollowingAttraction& BuildTrackRide(ph::Node& node, const RideSurroundings& 
          a + side * 1.35f - glm::vec3(0, 0.06f, 0), 0.1f, sleeper);
     if (i % 3 == 0) Beam(track, "Post", {a.x, 0, a.z}, a - glm::vec3(0, 0.08f, 0), 0.12f, post);
   }
-  parts.emplace_back(track);
+  model.parts.emplace_back(track);
 
   std::vector<ph::Ref<PathTrolley>> trolleys;
   for (int i = 0; i < 3; ++i) {
     ph::Node& t = node.CreateChild("Trolley" + std::to_string(i));
     const auto body = Paint(trolleyColours[i], "trolley " + std::to_string(i));
     Piece(t, "Body", ph::MeshData::RoundedBox({1.0f, 0.45f, 1.6f}, 0.15f), body, {0, 0.3f, 0});
-    Piece(t, "Nose", ph::MeshData::Sphere(0.25f, 10, 6), paint.steel, {0, 0.35f, 0.85f});
+    Piece(t, "Nose", ph::MeshData::Sphere(0.25f, 10, 6), model.paint.steel, {0, 0.35f, 0.85f});
     for (int w = 0; w < 4; ++w)
-      Piece(t, "Wheel", ph::MeshData::Cylinder(0.12f, 0.08f, 10), paint.steel,
+      Piece(t, "Wheel", ph::MeshData::Cylinder(0.12f, 0.08f, 10), model.paint.steel,
             {w < 2 ? -0.42f : 0.42f, 0.08f, w % 2 ? 0.5f : -0.5f}, {0, 0, 90});
-    AddSeat(t, "SeatFront" + std::to_string(i), {0, 0.0f, 0.35f}, 0, paint, seats, belts);
-    AddSeat(t, "SeatBack" + std::to_string(i), {0, 0.1f, -0.4f}, 0, paint, seats, belts);
+    model.AddSeat(t, "SeatFront" + std::to_string(i), {0, 0.0f, 0.35f}, 0);
+    model.AddSeat(t, "SeatBack" + std::to_string(i), {0, 0.1f, -0.4f}, 0);
     auto& trolley = t.AddComponent<PathTrolley>();
     trolley.SetPath(path);
     trolley.SetStartOffset(static_cast<float>(i) / 3.0f);
     trolleys.emplace_back(trolley);
-    parts.emplace_back(t);
+    model.parts.emplace_back(t);
   }
 
   auto& ride = node.AddComponent<PathFollowingAttraction>();
   ride.SetPathTrolleys(std::move(trolleys));
   ride.SetLoops(2);
   ride.SetEase(ph::Ease::InOutSine);
-  FinishRide(node, ride, around, std::move(seats), std::move(belts), std::move(parts));
-  batch.Add(node);
+  model.Finish(ride, around);
   return ride;
 }
 
