@@ -25,10 +25,31 @@ const char* PointerName(ReplayEntry::Kind kind) {
     case ReplayEntry::Kind::Axes:
     case ReplayEntry::Kind::Speed:
     case ReplayEntry::Kind::Pause:
+    case ReplayEntry::Kind::Sound:
+    case ReplayEntry::Kind::Vibration:
+    case ReplayEntry::Kind::Music:
       break;
   }
   return "";
 }
+
+// The key of a switch entry's kind, or null for the other kinds.
+const char* SwitchKey(ReplayEntry::Kind kind) {
+  switch (kind) {
+    case ReplayEntry::Kind::Sound:
+      return "sound";
+    case ReplayEntry::Kind::Vibration:
+      return "vibration";
+    case ReplayEntry::Kind::Music:
+      return "music";
+    default:
+      return nullptr;
+  }
+}
+
+constexpr ReplayEntry::Kind kSwitchKinds[] = {ReplayEntry::Kind::Sound,
+                                              ReplayEntry::Kind::Vibration,
+                                              ReplayEntry::Kind::Music};
 
 // Long recordings are a few megabytes; anything far bigger is not a replay.
 constexpr size_t kMaxReplayBytes = 64u << 20;
@@ -57,9 +78,15 @@ std::optional<Replay> FromDocument(const rapidjson::Document& doc, std::string& 
     } else if (e.HasMember("paused")) {
       entry.kind = ReplayEntry::Kind::Pause;
       entry.paused = e["paused"].GetBool();
-    } else {
+    } else if (e.HasMember("horizontal")) {
       entry.axes = {static_cast<float>(e["horizontal"].GetDouble()),
                     static_cast<float>(e["vertical"].GetDouble())};
+    } else {
+      for (ReplayEntry::Kind kind : kSwitchKinds) {
+        if (!e.HasMember(SwitchKey(kind))) continue;
+        entry.kind = kind;
+        entry.on = e[SwitchKey(kind)].GetBool();
+      }
     }
     // Played in file order against a clock that only goes forward.
     if (!replay.input.empty() && entry.at < replay.input.back().at) {
@@ -111,6 +138,8 @@ std::string ToJson(const Replay& replay) {
       entry["speed"] = e.speed;
     } else if (e.kind == ReplayEntry::Kind::Pause) {
       entry["paused"] = e.paused;
+    } else if (const char* key = SwitchKey(e.kind)) {
+      entry[key] = e.on;
     } else {
       entry["pointer"] = PointerName(e.kind);
       entry["x"] = e.position.x;

@@ -4,6 +4,7 @@
 #include "platform/input/joystick_axes.h"
 #include "platform/input/pointer_state.h"
 #include "ui/pause_menu.h"
+#include "ui/settings_switches.h"
 
 namespace app {
 
@@ -61,6 +62,15 @@ void ReplayPlayer::Apply() {
         } else {
           _engine.System<ph::GameSpeed>().SetPaused(e.paused);
         }
+        break;
+      case ReplayEntry::Kind::Sound:
+        ui::SetSoundOn(_engine, e.on);
+        break;
+      case ReplayEntry::Kind::Vibration:
+        ui::SetVibrationOn(_engine, e.on);
+        break;
+      case ReplayEntry::Kind::Music:
+        ui::SetMusicOn(e.on);
         break;
     }
   }

@@ -41,6 +41,7 @@ void ReplayRecorder::Sample() {
         {.at = at, .kind = ReplayEntry::Kind::Pause, .paused = speed.IsPaused()});
     _lastPaused = speed.IsPaused();
   }
+  SampleSwitches(at);
   const ph::PointerState& pointer = _engine.System<ph::PointerState>();
   const glm::vec2 p = pointer.Position();
   auto add = [&](ReplayEntry::Kind kind) {
@@ -52,6 +53,22 @@ void ReplayRecorder::Sample() {
   if (pointer.Held() && !pointer.PressedThisFrame() && p != _lastPointer)
     add(ReplayEntry::Kind::Move);
   if (pointer.ReleasedThisFrame()) add(ReplayEntry::Kind::Release);
+}
+
+// The M key and the menu's rows by keys change these before this hook; a tap on the settings
+// bar or a row after it, recorded a frame late, where playing it back is a no-op.
+void ReplayRecorder::SampleSwitches(double at) {
+  const std::optional<ui::SwitchStates> now = ui::CurrentSwitches();
+  if (!now) return;
+  if (_lastSwitches) {
+    auto add = [&](ReplayEntry::Kind kind, bool was, bool is) {
+      if (was != is) _replay.input.push_back({.at = at, .kind = kind, .on = is});
+    };
+    add(ReplayEntry::Kind::Sound, _lastSwitches->sound, now->sound);
+    add(ReplayEntry::Kind::Vibration, _lastSwitches->vibration, now->vibration);
+    add(ReplayEntry::Kind::Music, _lastSwitches->music, now->music);
+  }
+  _lastSwitches = now;
 }
 
 }  // namespace app

@@ -1,11 +1,15 @@
 #pragma once
 // ReplayRecorder: writes down, once per frame at the end of the input phase, what the player
 // steered with: the joystick axes when they change and the primary pointer's press, moves and
-// release, and the game speed and pause when they change. Create it after the window's event hook,
+// release, and the game speed, the pause and the sound, vibration and music switches when
+// they change. Create it after the window's event hook,
 // so that it sees each frame's input.
+
+#include <optional>
 
 #include "app/replay.h"
 #include "platform/core/engine.h"
+#include "ui/settings_switches.h"
 
 namespace app {
 
@@ -21,6 +25,7 @@ class ReplayRecorder {
 
  private:
   void Sample();
+  void SampleSwitches(double at);
 
   ph::Engine& _engine;
   ph::Engine::HookId _hook = 0;
@@ -30,6 +35,8 @@ class ReplayRecorder {
   glm::vec2 _lastPointer{0.0f};
   int _lastSpeed = 1;
   bool _lastPaused = false;
+  // From the first frame the services hold them (the stored states are not changes).
+  std::optional<ui::SwitchStates> _lastSwitches;
 };
 
 }  // namespace app

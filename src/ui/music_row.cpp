@@ -1,22 +1,13 @@
 #include "ui/music_row.h"
 
-#include "framework/audio/audio_container_extensions.h"
-#include "framework/audio/audio_group_manager.h"
 #include "ui/pause_menu.h"
+#include "ui/settings_switches.h"
 
 namespace ui {
 
 void AddMusicRow(PauseMenu& menu) {
-  menu.AddSettingsRow(
-      {"Music",
-       [] {
-         basalt::IAudioGroup* music = basalt::AudioGroupManager::Instance().MusicGroup();
-         return music && music->Settings().Mute() ? "Off" : "On";
-       },
-       [] {
-         basalt::IAudioGroup* music = basalt::AudioGroupManager::Instance().MusicGroup();
-         if (music) basalt::AudioContainerExtensions::SetMute(music, !music->Settings().Mute());
-       }});
+  menu.AddSettingsRow({"Music", [] { return MusicOn() ? "On" : "Off"; },
+                       [] { SetMusicOn(!MusicOn()); }});
 }
 
 }  // namespace ui

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "framework/audio/audio_container_extensions.h"
-#include "framework/audio/audio_settings_manager.h"
-#include "framework/vibro/vibro_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_speed.h"
 #include "platform/core/node.h"
@@ -16,12 +13,10 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/shadow_effect.h"
 #include "platform/ui/text.h"
-#include "platform/ui/toggle.h"
 #include "ui/button_click_impact.h"
 #include "ui/game_speed_view.h"
 #include "ui/pause_menu.h"
-#include "ui/sound_toggle_button.h"
-#include "ui/taptic_toggle_button.h"
+#include "ui/settings_switches.h"
 
 namespace ui {
 
@@ -111,37 +106,12 @@ void LayOutRows(ph::Ref<ph::ui::RectTransform> panel, PauseMenu::Page,
   }
 }
 
-// Through the HUD's toggle once it listens, so its icon follows (false before that: the
-// caller then flips the setting itself).
-template <class ToggleButton>
-bool FlipThroughHudToggle(ph::Engine& engine) {
-  ToggleButton* button = engine.FindComponent<ToggleButton>(true);
-  ph::ui::Toggle* toggle = button ? button->GetToggle() : nullptr;
-  if (!toggle || !button->HasStarted()) return false;
-  toggle->SetIsOn(!toggle->IsOn());
-  return true;
-}
-
-void FlipSound(ph::Engine& engine) {
-  if (FlipThroughHudToggle<SoundToggleButton>(engine)) return;
-  basalt::IAudioSettingsManager& audio = basalt::AudioSettingsManager::Instance();
-  basalt::AudioContainerExtensions::SetMute(&audio, !audio.Settings().Mute());
-}
-
-void FlipVibration(ph::Engine& engine) {
-  if (FlipThroughHudToggle<TapticToggleButton>(engine)) return;
-  basalt::IVibroManager& vibro = basalt::VibroManager::Instance();
-  vibro.SetEnabled(!vibro.Enabled());
-}
-
 void AddBuiltInRows(PauseMenu& menu, ph::Engine& engine) {
   menu.AddSettingsRow(
       {"Sound",
-       [] { return basalt::AudioSettingsManager::Instance().Settings().Mute() ? "Off" : "On"; },
-       [&engine] { FlipSound(engine); }});
-  menu.AddSettingsRow({"Vibration",
-                       [] { return basalt::VibroManager::Instance().Enabled() ? "On" : "Off"; },
-                       [&engine] { FlipVibration(engine); }});
+       [] { return SoundOn() ? "On" : "Off"; }, [&engine] { SetSoundOn(engine, !SoundOn()); }});
+  menu.AddSettingsRow({"Vibration", [] { return VibrationOn() ? "On" : "Off"; },
+                       [&engine] { SetVibrationOn(engine, !VibrationOn()); }});
   menu.AddSettingsRow({"Game speed",
                        [&engine] { return GameSpeedLabel(engine.System<ph::GameSpeed>().Speed()); },
                        [&engine] {

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/pause_setup.h"
 #include "app/replay.h"
+#include "app/sound_key.h"
 #include "game_runs.h"
 #include "platform/core/game_speed.h"
+#include "platform/input/pointer_state.h"
+#include "platform/ui/rect_transform.h"
+#include "sdl_events.h"
+#include "ui/pause_menu.h"
 
 namespace {
 
@@ -146,6 +153,81 @@ TEST(PauseReplayTest, ARecordedRunSwitchingBetweenX1AndX4ReplaysToTheIdenticalSa
   EXPECT_NEAR(game.Summary().simSeconds, recordedSummary.simSeconds, 1e-9);
   const auto rows = StoredRows(played / "prefs.sqlite3");
   EXPECT_GT(rows.size(), 5u);
+  EXPECT_EQ(StoredRows(replayed / "prefs.sqlite3"), rows);
+  fs::remove(recording);
+  fs::remove_all(played);
+  fs::remove_all(replayed);
+}
+
+// The centre of a pause menu button in screen pixels: the main page's `name`, or the value
+// button of the settings row `name`.
+glm::vec2 MenuButtonCentre(ph::Engine& engine, const std::string& name) {
+  const ph::Node& menu = engine.FindComponent<ui::PauseMenu>(true)->GetNode();
+  ph::Node* button = menu.FindChild(name);
+  for (size_t i = 0; !button && i < 20; ++i)
+    if (ph::Node* row = menu.FindChild("Row" + std::to_string(i) + " " + name))
+      button = row->FindChild("Value");
+  EXPECT_NE(button, nullptr) << name;
+  if (!button) return {};
+  const ph::Rect r = button->GetComponent<ph::ui::RectTransform>()->ScreenRect();
+  return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+// A recording in which the player switches the sound off with M, vibration off with a tap on
+// its menu row and the music off by the keys on its row replays to the identical save: the
+// switches are entries of the recording, and the tap's own entry (a frame late) does not
+// switch twice.
+TEST(PauseReplayTest, ARecordedRunSwitchingSoundVibrationAndMusicOffReplaysToTheIdenticalSave) {
+  SKIP_UNDER_SANITIZERS();
+  const fs::path played = TempDir("switch-rec"), replayed = TempDir("switch-rep");
+  const fs::path recording = played.string() + ".json";
+  app::Options o = HeadlessOptions(played);
+  o.autoplay = true;
+  o.seed = 5;
+  o.frames = 900;
+  o.record = recording;
+  {
+    app::GameApp game(o);
+    game.SetBootHook([](ph::Engine& engine) {
+      engine.AddHook(ph::FramePhase::Input, [&engine] {
+        const uint64_t frame = engine.GetClock().frameCount;
+        auto* menu = engine.FindComponent<ui::PauseMenu>(true);
+        auto& pointer = engine.System<ph::PointerState>();
+        if (frame == 200) app::ToggleSoundKey(engine, app_test::KeyDown(SDL_SCANCODE_M));
+        auto tap = [&](const char* name) {
+          const glm::vec2 p = MenuButtonCentre(engine, name);
+          pointer.Press(p);
+          pointer.Release(p);
+        };
+        if (frame == 300) app::HandlePauseKeys(engine, app_test::KeyDown(SDL_SCANCODE_ESCAPE));
+        if (frame == 310) tap("SettingsButton");
+        if (frame == 320) pointer.Press(MenuButtonCentre(engine, "Vibration"));
+        if (frame == 321) pointer.Release(MenuButtonCentre(engine, "Vibration"));
+        if (frame == 340) menu->ClickRow("Music");  // as Enter on its row
+        if (frame == 400) app::HandlePauseKeys(engine, app_test::KeyDown(SDL_SCANCODE_ESCAPE));
+      });
+    });
+    ASSERT_EQ(game.Run(), 0);
+  }
+  const auto rows = StoredRows(played / "prefs.sqlite3");
+  for (const char* row : {"AudioMasterMuted|int|1", "AudioMusicMuted|int|1", "VibroEnabled|int|0"})
+    EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
+  std::string error;
+  const auto replay = app::ReadReplay(recording, error);
+  ASSERT_TRUE(replay) << error;
+  using Kind = app::ReplayEntry::Kind;
+  std::vector<Kind> switches;
+  for (const auto& e : replay->input) {
+    if (e.kind != Kind::Sound && e.kind != Kind::Vibration && e.kind != Kind::Music) continue;
+    switches.push_back(e.kind);
+    EXPECT_FALSE(e.on);
+  }
+  EXPECT_EQ(switches, (std::vector<Kind>{Kind::Sound, Kind::Vibration, Kind::Music}));
+
+  app::Options r = HeadlessOptions(replayed);
+  r.replay = recording;
+  app::GameApp game(r);
+  ASSERT_EQ(game.Run(), 0);
   EXPECT_EQ(StoredRows(replayed / "prefs.sqlite3"), rows);
   fs::remove(recording);
   fs::remove_all(played);

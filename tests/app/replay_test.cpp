@@ -330,7 +330,10 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
              {.at = 90692.0 / 60.0, .kind = app::ReplayEntry::Kind::Release, .position = {0, 0}},
              {.at = 90693.0 / 60.0, .kind = app::ReplayEntry::Kind::Speed, .speed = 4},
              {.at = 90694.0 / 60.0, .kind = app::ReplayEntry::Kind::Pause, .paused = true},
-             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Pause, .paused = false}};
+             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Pause, .paused = false},
+             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Sound, .on = false},
+             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Vibration, .on = false},
+             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Music, .on = true}};
   std::string error;
   const auto back = app::ParseReplay(app::ToJson(r), error);
   ASSERT_TRUE(back) << error;
@@ -372,8 +375,8 @@ TEST(ReplayFileTest, BadReplaysSayWhereAndWhatIsWrongInOneLine) {
       {R"({"seed": 7, "duration": -1, "input": []})", "#/duration: must be at least 0"},
       {R"({"seed": 7, "input": [3]})",
        "#/input/0: must be axes (\"horizontal\" and \"vertical\"), a pointer event "
-       "(\"pointer\", \"x\" and \"y\"), a game speed (\"speed\") or a pause (\"paused\"), "
-       "not an integer"},
+       "(\"pointer\", \"x\" and \"y\"), a game speed (\"speed\"), a pause (\"paused\") or a "
+       "switch (\"sound\", \"vibration\" or \"music\"), not an integer"},
       {R"({"seed": 7, "input": [{"horizontal": 1, "vertical": 0}]})", "#/input/0: has no \"at\""},
       {R"({"seed": 7, "input": [{"at": "soon", "horizontal": 1, "vertical": 0}]})",
        "#/input/0/at: must be a number, not a string"},
@@ -386,11 +389,14 @@ TEST(ReplayFileTest, BadReplaysSayWhereAndWhatIsWrongInOneLine) {
        "#/input/0/horizontal: must be at most 1"},
       {R"({"seed": 7, "input": [{"at": 0}]})",
        "#/input/0: must be axes (\"horizontal\" and \"vertical\"), a pointer event "
-       "(\"pointer\", \"x\" and \"y\"), a game speed (\"speed\") or a pause (\"paused\")"},
+       "(\"pointer\", \"x\" and \"y\"), a game speed (\"speed\"), a pause (\"paused\") or a "
+       "switch (\"sound\", \"vibration\" or \"music\")"},
       {R"({"seed": 7, "input": [{"at": 0, "speed": 3}]})",
        "#/input/0/speed: must be one of 1, 2, 4"},
       {R"({"seed": 7, "input": [{"at": 0, "paused": 1}]})",
        "#/input/0/paused: must be a bool, not an integer"},
+      {R"({"seed": 7, "input": [{"at": 0, "sound": "off"}]})",
+       "#/input/0/sound: must be a bool, not a string"},
       {R"({"seed": 7, "input": [{"at": 0, "pointer": "tap", "x": 1, "y": 1}]})",
        "#/input/0/pointer: must be one of \"press\", \"move\", \"release\""},
       {R"({"seed": 7, "input": [{"at": 0, "pointer": "press", "x": 1}]})",
