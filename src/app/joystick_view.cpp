@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
+#include "ui/accessibility_settings.h"
 
 namespace app {
 
@@ -59,6 +60,17 @@ void JoystickView::Awake() {
   _knob = MakeDisc(GetNode(), "JoystickKnob", Disc(0, "joystick_knob"), {1, 1, 1, 0.85f});
   _ring->GetNode().SetActive(false);
   _knob->GetNode().SetActive(false);
+  _baseRadius = GetEngine().System<ph::JoystickAxes>().Settings().floatingRadius;
+  _onUiScale =
+      ui::AccessibilitySettings::Of(GetEngine()).OnChanged().Subscribe([this] { FollowUiScale(); });
+  FollowUiScale();
+}
+
+void JoystickView::FollowUiScale() {
+  auto& axes = GetEngine().System<ph::JoystickAxes>();
+  ph::JoystickSettings settings = axes.Settings();
+  settings.floatingRadius = _baseRadius * ui::AccessibilitySettings::Of(GetEngine()).Scale();
+  axes.SetSettings(settings);
 }
 
 void JoystickView::LateUpdate() {

@@ -47,9 +47,8 @@ const char* SwitchKey(ReplayEntry::Kind kind) {
   }
 }
 
-constexpr ReplayEntry::Kind kSwitchKinds[] = {ReplayEntry::Kind::Sound,
-                                              ReplayEntry::Kind::Vibration,
-                                              ReplayEntry::Kind::Music};
+constexpr ReplayEntry::Kind kSwitchKinds[] = {
+    ReplayEntry::Kind::Sound, ReplayEntry::Kind::Vibration, ReplayEntry::Kind::Music};
 
 // Long recordings are a few megabytes; anything far bigger is not a replay.
 constexpr size_t kMaxReplayBytes = 64u << 20;

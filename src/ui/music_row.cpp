@@ -6,8 +6,8 @@
 namespace ui {
 
 void AddMusicRow(PauseMenu& menu) {
-  menu.AddSettingsRow({"Music", [] { return MusicOn() ? "On" : "Off"; },
-                       [] { SetMusicOn(!MusicOn()); }});
+  menu.AddSettingsRow(
+      {"Music", [] { return MusicOn() ? "On" : "Off"; }, [] { SetMusicOn(!MusicOn()); }});
 }
 
 }  // namespace ui

@@ -107,9 +107,8 @@ void LayOutRows(ph::Ref<ph::ui::RectTransform> panel, PauseMenu::Page,
 }
 
 void AddBuiltInRows(PauseMenu& menu, ph::Engine& engine) {
-  menu.AddSettingsRow(
-      {"Sound",
-       [] { return SoundOn() ? "On" : "Off"; }, [&engine] { SetSoundOn(engine, !SoundOn()); }});
+  menu.AddSettingsRow({"Sound", [] { return SoundOn() ? "On" : "Off"; },
+                       [&engine] { SetSoundOn(engine, !SoundOn()); }});
   menu.AddSettingsRow({"Vibration", [] { return VibrationOn() ? "On" : "Off"; },
                        [&engine] { SetVibrationOn(engine, !VibrationOn()); }});
   menu.AddSettingsRow({"Game speed",

@@ -64,7 +64,8 @@ void SetVibrationOn(ph::Engine& engine, bool on) {
 
 void SetMusicOn(bool on) {
   basalt::IAudioGroup* music = basalt::AudioGroupManager::Instance().MusicGroup();
-  if (music && music->Settings().Mute() == on) basalt::AudioContainerExtensions::SetMute(music, !on);
+  if (music && music->Settings().Mute() == on)
+    basalt::AudioContainerExtensions::SetMute(music, !on);
 }
 
 }  // namespace ui
