@@ -25,6 +25,7 @@
 #include "app/run_limit.h"
 #include "app/save_commands.h"
 #include "app/sound_key.h"
+#include "app/ui_scale_cursor.h"
 #include "app/upgrade_keys.h"
 #include "framework/audio/audio_output.h"
 #include "framework/audio/play_sfx_check.h"
@@ -110,6 +111,9 @@ void GameApp::Boot() {
   if (!_options.headless) {
     LoadingScreen::Create(*_engine);
     JoystickView::Create(*_engine);
+    ph::Node& cursor = _engine->CreateNode("UiScaleCursor");
+    _engine->DontDestroyOnLoad(cursor);
+    cursor.AddComponent<UiScaleCursor>();
   }
   _engine->LoadScene(basalt::ToString(basalt::SceneName::InitScene));
 }
