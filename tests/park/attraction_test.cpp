@@ -335,18 +335,8 @@ TEST_F(AttractionTest, ABeltClosedWhileOpeningCloseFromWhereItStands) {
   EXPECT_FALSE(belt.RotateAnim().IsActive());
 }
 
-// Records where the park asked the camera to look.
-class FocusLog : public ICameraController {
- public:
-  void ForceFollow() override {}
-  void FocusToTarget(const FocusInfo& info) override { focuses.push_back(info); }
-  void FocusToTarget(const glm::vec3& at) override { FocusToTarget(FocusInfo(at, 0.7f, 1.5f)); }
-  void SetZoom(float) override {}
-  std::vector<FocusInfo> focuses;
-};
-
 TEST_F(AttractionTest, BuildsPieceByPieceAndAQueueUpgradeGrowsTheQueue) {
-  auto& camera = engine->CreateNode("Camera").AddComponent<FocusLog>();
+  auto& camera = engine->CreateNode("Camera").AddComponent<test::RecordingCamera>();
   hub->SetCameraController(ph::Ref<ICameraController>(camera));
   std::vector<ph::Node*> pieces;
   ph::ParticleSystem* particle = nullptr;

@@ -26,16 +26,6 @@ namespace {
 constexpr glm::vec3 kInZone{0, 0, 0.3f};
 constexpr glm::vec3 kAway{8, 0, 0};
 
-// Records where the park asked the camera to look.
-class RecordingCamera : public ICameraController {
- public:
-  void ForceFollow() override {}
-  void FocusToTarget(const FocusInfo& info) override { focuses.push_back(info); }
-  void FocusToTarget(const glm::vec3& at) override { FocusToTarget(FocusInfo(at, 0.7f, 1.5f)); }
-  void SetZoom(float) override {}
-  std::vector<FocusInfo> focuses;
-};
-
 // The player's walking, set by the test.
 class WalkingFlag : public MovementInfo {
  public:
@@ -53,7 +43,7 @@ class BuyingZoneTest : public test::ZoneTestFixture {
     SetUpCamera();
   }
   void SetUpCamera() {
-    camera = &engine->CreateNode("Camera").AddComponent<RecordingCamera>();
+    camera = &engine->CreateNode("Camera").AddComponent<test::RecordingCamera>();
     hub->SetCameraController(ph::Ref<ICameraController>(camera));
   }
 
@@ -93,7 +83,7 @@ class BuyingZoneTest : public test::ZoneTestFixture {
   void SetWallet(int32_t money) { basalt::PrefsBackend::Get().SetInt("Money", money); }
   int32_t Wallet() const { return basalt::PrefsBackend::Get().GetInt("Money", 0); }
 
-  RecordingCamera* camera = nullptr;
+  test::RecordingCamera* camera = nullptr;
   ph::Node* building = nullptr;
   ph::Node* gated = nullptr;
   std::vector<int32_t> payments;
@@ -275,15 +265,8 @@ TEST_F(BuyingZoneTest, ABoughtZoneSwitchesItsObjectOnFromTheStoredPriceAlone) {
 
 TEST_F(BuyingZoneTest, PaysOnlyOnceThePlayerStandsStillAndGoesOnWhileHeMoves) {
   auto& movement = engine->CreateNode("Player").AddComponent<WalkingFlag>();
-  ph::Node& node = movement.GetNode();
-  node.SetPosition(kAway);
-  auto& capsule = node.AddComponent<ph::CapsuleCollider>();
-  capsule.SetRadius(0.4f);
-  capsule.SetHeight(1.8f);
-  capsule.SetCenter({0, 0.9f, 0});
-  node.AddComponent<ph::Rigidbody>().SetKinematic(true);
-  player = &node.AddComponent<player::Player>();
-  hub->SetPlayer(ph::Ref<IPlayer>(player));
+  movement.GetNode().SetPosition(kAway);
+  MakePlayerOn(movement.GetNode());
   MakeZone("WalkZone", 500);
   SetWallet(1000);
   Step(2);

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "app/visitor_template.h"
-#include "framework/data/data_manager.h"
-#include "framework/json/json_manager.h"
 #include "hub_test_fixture.h"
 #include "park/customer_moving.h"
 #include "park/customer_moving_ai.h"
@@ -19,7 +17,6 @@
 #include "platform/core/node.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/nav_mesh_agent.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -36,10 +33,7 @@ class CustomerTest : public test::HubTestFixture {
  protected:
   void SetUp() override {
     HubTestFixture::SetUp();
-    engine->CreateNode("JsonManager").AddComponent<basalt::JsonManager>();
-    engine->CreateNode("DataManager").AddComponent<basalt::DataManager>();
-    ph::PhysicsWorld::Of(*engine);
-    hub = &engine->CreateNode("Level").AddComponent<LevelManager>();
+    hub = &StartPark();
   }
 
   Customer& MakeVisitor(const glm::vec3& at = {0, 0, 0}) {

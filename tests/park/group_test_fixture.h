@@ -8,13 +8,10 @@
 #include <glm/glm.hpp>
 
 #include "app/visitor_template.h"
-#include "framework/data/data_manager.h"
-#include "framework/json/json_manager.h"
 #include "hub_test_fixture.h"
 #include "park/customer.h"
 #include "park/level_manager.h"
 #include "platform/core/node.h"
-#include "platform/physics/physics_world.h"
 #include "platform/ui/text.h"
 #include "ui/counter_view.h"
 #include "ui/hud_builder.h"
@@ -26,10 +23,7 @@ class GroupTestFixture : public HubTestFixture {
  protected:
   void SetUp() override {
     HubTestFixture::SetUp();
-    engine->CreateNode("JsonManager").AddComponent<basalt::JsonManager>();
-    engine->CreateNode("DataManager").AddComponent<basalt::DataManager>();
-    ph::PhysicsWorld::Of(*engine);
-    hub = &engine->CreateNode("Level").AddComponent<LevelManager>();
+    hub = &StartPark();
     hub->SetUI(ph::Ref<ui::UIManager>(ui::BuildHud(*engine).ui));
     playerNode = &engine->CreateNode("Player");
   }

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "app/visitor_template.h"
-#include "framework/data/data_manager.h"
-#include "framework/json/json_manager.h"
 #include "hub_test_fixture.h"
 #include "park/customer.h"
 #include "park/customer_moving.h"
@@ -20,7 +18,6 @@
 #include "park/ragdoll_part.h"
 #include "platform/core/node.h"
 #include "platform/physics/joint.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
 namespace park {
@@ -35,10 +32,7 @@ class RagdollJointTest : public test::HubTestFixture {
  protected:
   void SetUp() override {
     HubTestFixture::SetUp();
-    engine->CreateNode("JsonManager").AddComponent<basalt::JsonManager>();
-    engine->CreateNode("DataManager").AddComponent<basalt::DataManager>();
-    ph::PhysicsWorld::Of(*engine);
-    engine->CreateNode("Level").AddComponent<LevelManager>();
+    StartPark();
     carrier = &engine->CreateNode("Carrier");
     carrier->SetPosition({0, 2, 0});
     // A stack of two on the carrier, as the player holds one.

@@ -4,6 +4,7 @@
 // whose kinematic capsule walks into zones as the character would.
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -11,6 +12,7 @@
 #include "framework/vibro/ferrox_vibro_client.h"
 #include "framework/vibro/vibro_manager.h"
 #include "hub_test_fixture.h"
+#include "park/i_camera_controller.h"
 #include "park/level_manager.h"
 #include "platform/core/node.h"
 #include "platform/haptics/haptics.h"
@@ -21,6 +23,16 @@
 #include "player/player.h"
 
 namespace park::test {
+
+// Records where the park asked the camera to look.
+class RecordingCamera : public ICameraController {
+ public:
+  void ForceFollow() override {}
+  void FocusToTarget(const FocusInfo& info) override { focuses.push_back(info); }
+  void FocusToTarget(const glm::vec3& at) override { FocusToTarget(FocusInfo(at, 0.7f, 1.5f)); }
+  void SetZoom(float) override {}
+  std::vector<FocusInfo> focuses;
+};
 
 class ZoneTestFixture : public HubTestFixture {
  protected:
@@ -57,6 +69,10 @@ class ZoneTestFixture : public HubTestFixture {
   player::Player& MakePlayer(const glm::vec3& at = {50, 0, 50}) {
     ph::Node& node = engine->CreateNode("Player");
     node.SetPosition(at);
+    return MakePlayerOn(node);
+  }
+  // The player's capsule, body and Player on `node`, which may hold parts of the test's own.
+  player::Player& MakePlayerOn(ph::Node& node) {
     auto& capsule = node.AddComponent<ph::CapsuleCollider>();
     capsule.SetRadius(0.4f);
     capsule.SetHeight(1.8f);

@@ -11,10 +11,13 @@
 #include <string>
 
 #include "framework/basalt_settings.h"
+#include "framework/data/data_manager.h"
 #include "framework/data/prefs_backend.h"
 #include "framework/json/json_manager.h"
 #include "framework/json/library_json_client.h"
+#include "park/level_manager.h"
 #include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
 #include "platform/store/prefs_store.h"
 
 namespace park::test {
@@ -41,6 +44,15 @@ class HubTestFixture : public ::testing::Test {
   void TearDown() override {
     engine.reset();
     std::filesystem::remove_all(dataDir);
+  }
+
+  // What the park's visitors and groups stand on: the JSON and data services, real physics
+  // and the park's hub.
+  LevelManager& StartPark() {
+    engine->CreateNode("JsonManager").AddComponent<basalt::JsonManager>();
+    engine->CreateNode("DataManager").AddComponent<basalt::DataManager>();
+    ph::PhysicsWorld::Of(*engine);
+    return engine->CreateNode("Level").AddComponent<LevelManager>();
   }
 
   void Step(int frames, double dt = 1.0 / 60) {
