@@ -13,6 +13,7 @@
 namespace {
 
 using namespace app_test;
+using namespace sdl_test;
 
 glm::vec3 PlayerAt(ph::Engine& engine) {
   return engine.FindComponent<player::Player>()->GetNode().Position();

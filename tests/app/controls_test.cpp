@@ -122,11 +122,11 @@ class ControlsInGameTest : public ui::uitest::UiTestFixture {
     Step(1);
   }
   bool Press(SDL_Scancode key) {
-    const SDL_Event down = app_test::Key(SDL_KEYDOWN, key);
+    const SDL_Event down = sdl_test::Key(SDL_KEYDOWN, key);
     if (HandleKeyCapture(*engine, down)) return true;
     engine->System<ph::JoystickAxes>().HandleEvent(down);
     const bool used = HandlePauseKeys(*engine, down);
-    engine->System<ph::JoystickAxes>().HandleEvent(app_test::Key(SDL_KEYUP, key));
+    engine->System<ph::JoystickAxes>().HandleEvent(sdl_test::Key(SDL_KEYUP, key));
     return used;
   }
   ui::PauseMenu* menu = nullptr;
@@ -157,12 +157,12 @@ TEST_F(ControlsInGameTest, TheFilesKeysPauseAndABindingMadeInTheMenuIsWrittenBac
 
   // I walks up now, W no more.
   auto& axes = engine->System<ph::JoystickAxes>();
-  axes.HandleEvent(app_test::Key(SDL_KEYDOWN, SDL_SCANCODE_W));
+  axes.HandleEvent(sdl_test::Key(SDL_KEYDOWN, SDL_SCANCODE_W));
   EXPECT_EQ(axes.Axes(), glm::vec2(0, 0));
-  axes.HandleEvent(app_test::Key(SDL_KEYDOWN, SDL_SCANCODE_I));
+  axes.HandleEvent(sdl_test::Key(SDL_KEYDOWN, SDL_SCANCODE_I));
   EXPECT_EQ(axes.Axes(), glm::vec2(0, 1));
-  axes.HandleEvent(app_test::Key(SDL_KEYUP, SDL_SCANCODE_I));
-  axes.HandleEvent(app_test::Key(SDL_KEYUP, SDL_SCANCODE_W));
+  axes.HandleEvent(sdl_test::Key(SDL_KEYUP, SDL_SCANCODE_I));
+  axes.HandleEvent(sdl_test::Key(SDL_KEYUP, SDL_SCANCODE_W));
 
   // Escape while waiting keeps the key; Reset puts every key back and writes that.
   menu->ClickRow("Walk up");

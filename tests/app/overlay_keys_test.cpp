@@ -13,7 +13,7 @@
 namespace app {
 namespace {
 
-using app_test::KeyDown;
+using sdl_test::KeyDown;
 
 class OverlayKeysTest : public ui::uitest::UiTestFixture {};
 

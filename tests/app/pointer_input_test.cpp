@@ -4,28 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/pointer_state.h"
+#include "sdl_events.h"
 
 namespace {
 
+using sdl_test::Finger;
+using sdl_test::MouseButton;
+
 class PointerInputTest : public ::testing::Test {
  protected:
-  SDL_Event Button(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = button;
-    e.button.which = which;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-  }
-  SDL_Event Finger(Uint32 type, long long id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-  }
   // Ends the frame, as the engine does, so the next feed starts with fresh edges.
   void NextFrame() { engine.Step(1.0 / 60); }
 
@@ -35,11 +22,11 @@ class PointerInputTest : public ::testing::Test {
 };
 
 TEST_F(PointerInputTest, TheLeftMouseButtonIsThePointerInScreenPixelsFromTheBottom) {
-  input.HandleEvent(Button(SDL_MOUSEBUTTONDOWN, 100, 20, SDL_BUTTON_RIGHT));
-  input.HandleEvent(Button(SDL_MOUSEBUTTONDOWN, 100, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
+  input.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 20, SDL_BUTTON_RIGHT));
+  input.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
   EXPECT_FALSE(pointer.PressedThisFrame()) << "right button and touch echoes are no pointer";
 
-  input.HandleEvent(Button(SDL_MOUSEBUTTONDOWN, 100, 20));
+  input.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 20));
   EXPECT_TRUE(pointer.PressedThisFrame());
   EXPECT_EQ(pointer.Position(), glm::vec2(100, 700));
   NextFrame();
@@ -50,12 +37,12 @@ TEST_F(PointerInputTest, TheLeftMouseButtonIsThePointerInScreenPixelsFromTheBott
   input.HandleEvent(move);
   EXPECT_TRUE(pointer.Held());
   EXPECT_EQ(pointer.Position(), glm::vec2(300, 600));
-  input.HandleEvent(Button(SDL_MOUSEBUTTONUP, 310, 120));
+  input.HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, 310, 120));
   EXPECT_TRUE(pointer.ReleasedThisFrame());
   EXPECT_EQ(pointer.Position(), glm::vec2(310, 600));
 
   NextFrame();
-  input.HandleEvent(Button(SDL_MOUSEBUTTONDOWN, 5, 5));
+  input.HandleEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5));
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;

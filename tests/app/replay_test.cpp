@@ -25,6 +25,7 @@
 namespace {
 
 using namespace app_test;
+using namespace sdl_test;
 
 constexpr float kProbeSpeed = 4.0f;  // units a second at full deflection
 

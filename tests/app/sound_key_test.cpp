@@ -12,7 +12,7 @@
 namespace app {
 namespace {
 
-using app_test::KeyDown;
+using sdl_test::KeyDown;
 
 class SoundKeyTest : public ui::uitest::UiTestFixture {};
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-using app_test::Mouse;
+using sdl_test::Mouse;
 
 int BrightPixelsNear(const ph::Image& img, glm::ivec2 at, int radius, int above = 200) {
   int n = 0;

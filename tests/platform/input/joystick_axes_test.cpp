@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "sdl_events.h"
+
 namespace {
+
+using sdl_test::Finger;
 
 SDL_Event KeyEvent(SDL_Scancode code, bool down, bool repeat = false) {
   SDL_Event e{};
@@ -23,13 +27,8 @@ SDL_Event KeyEvent(SDL_Scancode code, bool down, bool repeat = false) {
 
 SDL_Event MouseButton(float x, float y, bool down, Uint8 button = SDL_BUTTON_LEFT,
                       Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.button = button;
-  e.button.which = which;
-  e.button.x = static_cast<Sint32>(x);
-  e.button.y = static_cast<Sint32>(y);
-  return e;
+  return sdl_test::MouseButton(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP,
+                               static_cast<Sint32>(x), static_cast<Sint32>(y), button, which);
 }
 
 SDL_Event MouseMove(float x, float y, Uint32 which = 0) {
@@ -38,15 +37,6 @@ SDL_Event MouseMove(float x, float y, Uint32 which = 0) {
   e.motion.which = which;
   e.motion.x = static_cast<Sint32>(x);
   e.motion.y = static_cast<Sint32>(y);
-  return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.fingerId = id;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
   return e;
 }
 

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-namespace app_test {
+namespace sdl_test {
 
 inline SDL_Event Key(Uint32 type, SDL_Scancode code) {
   SDL_Event e{};
@@ -31,4 +31,20 @@ inline SDL_Event Mouse(Uint32 type, int x, int y) {
   return e;
 }
 
-}  // namespace app_test
+// A press or release of `button` at window point (x, y); `which` SDL_TOUCH_MOUSEID for one
+// that SDL made of a touch.
+inline SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
+                             Uint32 which = 0) {
+  SDL_Event e{};
+  e.button = {.type = type, .which = which, .button = button, .x = x, .y = y};
+  return e;
+}
+
+// A finger's down, motion or up at (x, y), each from 0 to 1 across the window.
+inline SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.tfinger = {.type = type, .fingerId = id, .x = x, .y = y};
+  return e;
+}
+
+}  // namespace sdl_test
