@@ -3,8 +3,11 @@
 // the speed against real time and the simulation's CPU time per frame (p50, p95, p99, max, and
 // the max after the first second, where load and first-use costs are over).
 //
-//   park_sim_bench [--sim-seconds S] [--runs N] [--crowd N] [--stack N]
+//   park_sim_bench [--sim-seconds S] [--runs N] [--crowd N] [--stack N] [--save DIR]
 //   (defaults: 60 s, 5 runs, a crowd of 50 and a stack of 30; medians printed)
+// With --save, each run plays the shipped park with the bot instead, from a copy of the save
+// in DIR (bench/app/full_park_speed builds one at the top upgrades); `state=` then shows that
+// two builds play the full park the same.
 #include <time.h>
 
 #include <algorithm>
@@ -167,15 +170,19 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
+std::string gSave;  // --save DIR: the shipped park and the bot, from this save
+
 RunResult RunOnce(double simSeconds, int run) {
   app::Options o;
   o.headless = true;
   o.noNetwork = true;
   o.seed = 7;
   o.simSeconds = simSeconds;
+  o.autoplay = !gSave.empty();
   o.dataDir = fs::temp_directory_path() /
               ("park-sim-bench-" + std::to_string(::getpid()) + "-" + std::to_string(run));
   fs::remove_all(o.dataDir);
+  if (!gSave.empty()) fs::copy(gSave, o.dataDir, fs::copy_options::recursive);
   o.assetsDir = PARKHAND_SOURCE_ASSETS;
   std::vector<double> frames;
   std::vector<double> frameTimes;  // game time at each frame's end
@@ -184,13 +191,15 @@ RunResult RunOnce(double simSeconds, int run) {
     app::GameApp game(o);
     double last = 0;
     game.SetBootHook([&](ph::Engine& engine) {
-      engine.RegisterScene(std::string(app::kGameSceneName), BuildBenchPark);
-      // The player walks a wide circle; his crowd follows and his stack sways.
-      engine.AddHook(ph::FramePhase::Input, [&engine] {
-        const double t = engine.GetClock().time * 0.4;
-        engine.System<ph::JoystickAxes>().SetOverride(static_cast<float>(std::cos(t)),
-                                                      static_cast<float>(std::sin(t)));
-      });
+      if (gSave.empty()) {
+        engine.RegisterScene(std::string(app::kGameSceneName), BuildBenchPark);
+        // The player walks a wide circle; his crowd follows and his stack sways.
+        engine.AddHook(ph::FramePhase::Input, [&engine] {
+          const double t = engine.GetClock().time * 0.4;
+          engine.System<ph::JoystickAxes>().SetOverride(static_cast<float>(std::cos(t)),
+                                                        static_cast<float>(std::sin(t)));
+        });
+      }
       last = ThreadCpuSeconds();
       engine.AddHook(ph::FramePhase::EndOfFrame, [&] {
         const double now = ThreadCpuSeconds();
@@ -231,6 +240,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--runs")) runs = std::atoi(argv[i + 1]);
     if (!std::strcmp(argv[i], "--crowd")) gCrowd = std::atoi(argv[i + 1]);
     if (!std::strcmp(argv[i], "--stack")) gStack = std::atoi(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--save")) gSave = argv[i + 1];
   }
   ph::log::SetStderrEnabled(false);
   std::vector<RunResult> results;

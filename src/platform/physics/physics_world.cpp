@@ -42,6 +42,21 @@ bool IsJump(const btTransform& from, const btTransform& to, float dt) {
   return glm::degrees(static_cast<float>(turn)) > kJumpTurnSpeed * dt;
 }
 
+// Bullet's own near callback, except that a pair whose contacts no one applies (a trigger's,
+// or two static or kinematic objects) is worked out only once, when its algorithm is made:
+// that keeps each contact cache created in the same order as before (the solver's order
+// follows it, so results stay the same to the bit), while the step no longer computes
+// contacts that nothing reads. Triggers decide their overlaps with contactPairTest.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+  if (pair.m_algorithm) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!dispatcher.needsResponse(a, b)) return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 int Depth(const Node& n) {
   int d = 0;
   for (const Node* p = n.Parent(); p; p = p->Parent()) ++d;
@@ -54,6 +69,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
   for (auto& m : _layerMasks) m = kAllLayers;
   _config = std::make_unique<btDefaultCollisionConfiguration>();
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+  _dispatcher->setNearCallback(NearCallback);
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
