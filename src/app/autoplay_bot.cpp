@@ -77,14 +77,6 @@ int Earned() {
   return basalt::PrefsBackend::Get().GetInt(park::MoneyKeeper::kMoneyEarnedKey, 0);
 }
 
-template <class T>
-std::vector<T*> Live(ph::Engine& engine) {
-  std::vector<T*> out;
-  for (T* t : engine.FindComponents<T>(false))
-    if (t->IsActiveAndEnabled()) out.push_back(t);
-  return out;
-}
-
 // Of the queues given, the one with the most room for its size (nearest among equals), or null
 // when all are full.
 park::CustomerQueue* RoomiestQueue(
@@ -228,7 +220,7 @@ void AutoplayBot::FollowTutorial(park::LevelManager& hub, double now) {
   if (_goal.kind == Kind::Tutorial && _goal.node.Get() == target) return;
   // The arrow names a zone's node or its trigger: stand in the trigger.
   park::InteractableZone* zone = nullptr;
-  for (park::InteractableZone* z : Live<park::InteractableZone>(_engine)) {
+  for (park::InteractableZone* z : _zones.Live(_engine)) {
     if (&z->GetNode() == target || z->TriggerNode() == target) {
       zone = z;
       break;
@@ -346,13 +338,13 @@ void AutoplayBot::Decide(park::LevelManager& hub, double now) {
   park::IPlayer& player = *hub.Player();
   const int wallet = hub.MoneyObserver().Money();
   std::vector<park::CustomerQueue*> busQueues, ticketTaking, ticketGiving, rideQueues;
-  for (park::BusStop* stop : Live<park::BusStop>(_engine)) busQueues.push_back(stop->_queue.Get());
-  for (park::TicketWindowsController* t : Live<park::TicketWindowsController>(_engine)) {
+  for (park::BusStop* stop : _busStops.Live(_engine)) busQueues.push_back(stop->_queue.Get());
+  for (park::TicketWindowsController* t : _ticketBuildings.Live(_engine)) {
     ticketTaking.push_back(t->_takingQueue.Get());
     ticketGiving.push_back(t->_givingQueue.Get());
   }
-  std::vector<park::MoneyKeeper*> piles = Live<park::MoneyKeeper>(_engine);
-  for (park::Attraction* ride : Live<park::Attraction>(_engine))
+  std::vector<park::MoneyKeeper*> piles = _piles.Live(_engine);
+  for (park::Attraction* ride : _rides.Live(_engine))
     rideQueues.push_back(ride->Queue());
 
   const auto shunned = [this, now](const park::InteractableZone* z) { return Shunned(z, now); };
@@ -374,7 +366,7 @@ void AutoplayBot::Decide(park::LevelManager& hub, double now) {
   }
   // The cheapest zone the wallet pays in full.
   park::BuyingZone* zone = nullptr;
-  for (park::BuyingZone* z : Live<park::BuyingZone>(_engine)) {
+  for (park::BuyingZone* z : _buyingZones.Live(_engine)) {
     const int cost = z->CurrentCost();
     if (cost > 0 && cost <= wallet && !shunned(z) && (!zone || cost < zone->CurrentCost()))
       zone = z;
@@ -387,12 +379,12 @@ void AutoplayBot::Decide(park::LevelManager& hub, double now) {
   }
   // The cheapest upgrade that leaves enough for the cheapest zone still to buy.
   int nextZone = 0;
-  for (park::BuyingZone* z : Live<park::BuyingZone>(_engine)) {
+  for (park::BuyingZone* z : _buyingZones.Live(_engine)) {
     const int cost = z->CurrentCost();
     if (cost > 0 && (nextZone == 0 || cost < nextZone)) nextZone = cost;
   }
   std::vector<std::pair<park::UpgradeMan*, park::UpgradeInfo*>> affordable;
-  for (park::UpgradeMan* s : Live<park::UpgradeMan>(_engine)) {
+  for (park::UpgradeMan* s : _stations.Live(_engine)) {
     for (park::UpgradeInfo* u : {s->FirstUpgrade(), s->SecondUpgrade()}) {
       if (!u || !u->IsSetUp() || u->IsMaxLevel() || shunned(s)) continue;
       if (u->CurrentCost() <= wallet - nextZone) affordable.emplace_back(s, u);

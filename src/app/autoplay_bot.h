@@ -20,6 +20,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/autoplay_scene_list.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 
@@ -28,10 +29,16 @@ class Node;
 }
 
 namespace park {
+class Attraction;
+class BusStop;
+class BuyingZone;
 class FlowMeter;
 class InteractableZone;
 class LevelManager;
+class MoneyKeeper;
+class TicketWindowsController;
 class UpgradeInfo;
+class UpgradeMan;
 }  // namespace park
 
 namespace app {
@@ -116,6 +123,14 @@ class AutoplayBot {
   bool _pointerDown = false;
   int _bottleneck = -1;
   ph::Ref<park::FlowMeter> _meter;
+  // The park's buildings and zones, found once rather than at every decision.
+  SceneList<park::BusStop> _busStops;
+  SceneList<park::TicketWindowsController> _ticketBuildings;
+  SceneList<park::MoneyKeeper> _piles;
+  SceneList<park::Attraction> _rides;
+  SceneList<park::BuyingZone> _buyingZones;
+  SceneList<park::UpgradeMan> _stations;
+  SceneList<park::InteractableZone> _zones;
   glm::vec2 _pointerAt{0.0f};
 };
 

@@ -127,6 +127,9 @@ class Engine {
     if (T* t = _activeScene->FindComponent<T>(includeInactive)) return t;
     return _persistentScene->FindComponent<T>(includeInactive);
   }
+  // How many components were ever attached: a list of found components is still complete
+  // while this stays the same (and none of them is gone).
+  uint64_t AttachCount() const { return _attachCount; }
   template <class T>
   std::vector<T*> FindComponents(bool includeInactive = false) const {
     auto out = _activeScene->FindComponents<T>(includeInactive);
