@@ -344,8 +344,7 @@ void AutoplayBot::Decide(park::LevelManager& hub, double now) {
     ticketGiving.push_back(t->_givingQueue.Get());
   }
   std::vector<park::MoneyKeeper*> piles = _piles.Live(_engine);
-  for (park::Attraction* ride : _rides.Live(_engine))
-    rideQueues.push_back(ride->Queue());
+  for (park::Attraction* ride : _rides.Live(_engine)) rideQueues.push_back(ride->Queue());
 
   const auto shunned = [this, now](const park::InteractableZone* z) { return Shunned(z, now); };
   park::Crowd* crowd = player.Crowd();
