@@ -193,18 +193,18 @@ TEST(PauseReplayTest, ARecordedRunSwitchingSoundVibrationAndMusicOffReplaysToThe
         const uint64_t frame = engine.GetClock().frameCount;
         auto* menu = engine.FindComponent<ui::PauseMenu>(true);
         auto& pointer = engine.System<ph::PointerState>();
-        if (frame == 200) app::ToggleSoundKey(engine, app_test::KeyDown(SDL_SCANCODE_M));
+        if (frame == 200) app::ToggleSoundKey(engine, sdl_test::KeyDown(SDL_SCANCODE_M));
         auto tap = [&](const char* name) {
           const glm::vec2 p = MenuButtonCentre(engine, name);
           pointer.Press(p);
           pointer.Release(p);
         };
-        if (frame == 300) app::HandlePauseKeys(engine, app_test::KeyDown(SDL_SCANCODE_ESCAPE));
+        if (frame == 300) app::HandlePauseKeys(engine, sdl_test::KeyDown(SDL_SCANCODE_ESCAPE));
         if (frame == 310) tap("SettingsButton");
         if (frame == 320) pointer.Press(MenuButtonCentre(engine, "Vibration"));
         if (frame == 321) pointer.Release(MenuButtonCentre(engine, "Vibration"));
         if (frame == 340) menu->ClickRow("Music");  // as Enter on its row
-        if (frame == 400) app::HandlePauseKeys(engine, app_test::KeyDown(SDL_SCANCODE_ESCAPE));
+        if (frame == 400) app::HandlePauseKeys(engine, sdl_test::KeyDown(SDL_SCANCODE_ESCAPE));
       });
     });
     ASSERT_EQ(game.Run(), 0);
