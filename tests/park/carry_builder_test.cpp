@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "group_test_fixture.h"
@@ -70,21 +71,29 @@ TEST_F(CarryBuilderTest, StackLeansBackWhileWalkingAndStandsUpAgain) {
   EXPECT_LT(glm::length(TopLean(9)), 0.05f);
 }
 
-// He walks per frame (60 a second) and the stack sways per physics step (50 a second). Walking
-// straight at an even speed, the pile must go with him: in his space its top may still sway,
-// but evenly, without the jump back at every sixth frame, where a step falls after two frames'
-// walk (0.1 m there, when the stack was dragged through its joints).
-TEST_F(CarryBuilderTest, PileTopMovesEvenlyWithTheWalkingPlayer) {
+// He walks per frame (60 a second) and the stack sways per physics step (50 a second). At an
+// even walk, straight or round a circle, the pile must go with him: in his space its top may
+// still sway, but evenly, without the jump at every sixth frame, where a step falls after two
+// frames' walk (0.1 m there, when the stack was dragged through its joints).
+struct EvenWalk {
+  const char* name;
+  float turnDegreesPerSecond;  // of the stick's direction
+};
+
+class PileOnAnEvenWalk : public CarryBuilderTest, public ::testing::WithParamInterface<EvenWalk> {};
+
+TEST_P(PileOnAnEvenWalk, TopMovesEvenlyWithThePlayer) {
   auto visitors = MakeVisitors(6);
   Step(1);
   for (Customer* c : visitors) ASSERT_TRUE(groups.inventory->TryAddCustomer(*c));
   Run(1.0);
-  Axes().SetOverride(0, 1);
-  Run(1.0);  // past the throw back of setting off
+  float heading = 0;
   std::vector<glm::vec3> top;
-  for (int i = 0; i < 120; ++i) {
+  for (int i = 0; i < 180; ++i) {
+    heading += glm::radians(GetParam().turnDegreesPerSecond) / 60.0f;
+    Axes().SetOverride(std::sin(heading), std::cos(heading));
     Step(1);
-    top.push_back(TopLean(9));
+    if (i >= 60) top.push_back(TopLean(9));  // past the throw back of setting off
   }
   float largestMove = 0, largestJerk = 0;
   for (size_t i = 2; i < top.size(); ++i) {
@@ -93,8 +102,12 @@ TEST_F(CarryBuilderTest, PileTopMovesEvenlyWithTheWalkingPlayer) {
   }
   EXPECT_LT(largestMove, 0.02f) << "per frame, in his space";
   EXPECT_LT(largestJerk, 0.02f) << "change of that move from one frame to the next";
-  EXPECT_LT(top.back().z, -0.05f) << "still leaning back";
+  EXPECT_GT(glm::length(top.back()), 0.05f) << "leaning as he walks";
 }
+
+INSTANTIATE_TEST_SUITE_P(Walks, PileOnAnEvenWalk,
+                         ::testing::Values(EvenWalk{"Straight", 0}, EvenWalk{"Circle", 90}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CarryBuilderTest, CrowdWalksBehindInPairs) {
   auto visitors = MakeVisitors(4);

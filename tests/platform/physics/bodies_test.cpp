@@ -258,6 +258,28 @@ TEST(Joints, BodyMovingWithItsParentSwaysEvenlyAgainstIt) {
   EXPECT_GT(carried.swingOnStop, 0.2f) << "thrown forward when he stops";
 }
 
+// In its parent's space a free body keeps its course while the parent turns on the spot.
+TEST(Rigidbody, MovingWithItsParentItsSpeedTurnsWithTheParent) {
+  Engine engine;
+  auto& carrier = engine.CreateNode("Carrier");
+  auto& ball = engine.CreateNode("Ball", &carrier);
+  ball.SetLocalPosition({0, 2, 0});
+  ball.AddComponent<SphereCollider>().SetRadius(0.1f);
+  auto& rb = ball.AddComponent<Rigidbody>();
+  rb.SetUseGravity(false);
+  rb.SetMovesWithParent(true);
+  StepFrames(engine, 1);
+  rb.SetVelocity({1, 0, 0});
+  for (int i = 0; i < 60; ++i) {
+    carrier.SetRotation(carrier.Rotation() *
+                        glm::angleAxis(glm::radians(90.0f / 60), glm::vec3(0, 1, 0)));
+    engine.Step(phtest::kFrame);
+  }
+  const glm::vec3 local = ball.LocalPosition();
+  EXPECT_NEAR(local.x, 1.0f, 0.05f);
+  EXPECT_NEAR(local.z, 0.0f, 0.05f);
+}
+
 TEST(Joints, LimbsHangFromAKinematicBodyAndFollowIt) {
   Engine engine;
   auto& body = engine.CreateNode("Visitor");
