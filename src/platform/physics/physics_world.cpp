@@ -442,7 +442,7 @@ void PhysicsWorld::SyncToBullet() {
       body.setInterpolationWorldTransform(t);
       body.activate(true);
     }
-    if (rb->_movesWithParent) FeelParentSpeed(*rb);
+    if (rb->_movesWithParent && !rb->_isKinematic) FeelParentSpeed(*rb);
   }
 }
 
