@@ -68,7 +68,10 @@ class Rigidbody : public Component {
   // poses come from, so it is even. A kinematic body set so is placed, not moved: its joints
   // and contacts feel none of its parent's speed.
   bool MovesWithParent() const { return _movesWithParent; }
-  void SetMovesWithParent(bool moves) { _movesWithParent = moves; }
+  void SetMovesWithParent(bool moves) {
+    _movesWithParent = moves;
+    _parentSeenTime = -1;  // a parent seen long ago would throw it by all the time since
+  }
 
   glm::vec3 Velocity() const;
   void SetVelocity(const glm::vec3& v);
