@@ -1,6 +1,7 @@
 #include "app/visitor_meshes.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/render/mesh_data.h"
 
@@ -10,23 +11,28 @@ namespace {
 
 using ph::MeshData;
 
-// `fine` while the part is wider on screen than `belowPixels`, `coarse` from there down. The
-// thresholds keep a coarse silhouette within about a pixel of the fine one.
-std::shared_ptr<ph::Mesh> WithStandIn(const char* name, MeshData fine, MeshData coarse,
-                                      float belowPixels) {
+struct StandIn {
+  MeshData data;
+  float belowPixels;
+};
+
+// `fine` while the part is wider on screen than the first stand-in's `belowPixels`, then each
+// coarser stand-in in turn. The thresholds keep a coarse silhouette within about a pixel of
+// the fine one. The coarsest levels are for a crowd seen whole (the park zoomed out): there a
+// part is a few pixels across, and a software rasteriser pays for each triangle in view.
+std::shared_ptr<ph::Mesh> WithStandIns(const char* name, MeshData fine,
+                                       std::vector<StandIn> standIns) {
   auto mesh = ph::Mesh::Create(std::move(fine), name);
-  mesh->AddLod(ph::Mesh::Create(std::move(coarse), name), belowPixels);
+  for (StandIn& s : standIns)
+    mesh->AddLod(ph::Mesh::Create(std::move(s.data), name), s.belowPixels);
   return mesh;
 }
 
-// A third, coarsest level for a crowd seen whole (the park zoomed out): there a part is a
-// few pixels across, and a software rasteriser pays for each triangle in view.
-std::shared_ptr<ph::Mesh> WithStandIns(const char* name, MeshData fine, MeshData coarse,
-                                       float belowPixels, MeshData far, float farBelowPixels) {
-  auto mesh = WithStandIn(name, std::move(fine), std::move(coarse), belowPixels);
-  mesh->AddLod(ph::Mesh::Create(std::move(far), name), farBelowPixels);
-  return mesh;
-}
+// Where the tiniest stand-ins start (a part's size on screen, in pixels).
+constexpr float kTinyTorso = 14;
+constexpr float kTinyHead = 9;
+constexpr float kTinyArm = 14;
+constexpr float kTinyLeg = 18;
 
 }  // namespace
 
@@ -49,27 +55,34 @@ const VisitorMeshes& SharedVisitorMeshes() {
     const glm::vec3 torso{0.30f * s, spine, 0.19f * s};
     const glm::vec3 shoe{0.09f * s, 0.05f * s, 0.16f * s};
     VisitorMeshes m;
-    m.pelvis =
-        WithStandIn("Pelvis", MeshData::RoundedBox(pelvis, 0.03f, 1), MeshData::Box(pelvis), 24);
+    m.pelvis = WithStandIns("Pelvis", MeshData::RoundedBox(pelvis, 0.03f, 1),
+                            {{MeshData::Box(pelvis), 24}});
     m.torso = WithStandIns("Torso", MeshData::RoundedBox(torso, 0.05f, 2),
-                           MeshData::RoundedBox(torso, 0.05f, 1), 40,
-                           MeshData::ChamferedBox(torso, 0.05f), 20);
-    m.head =
-        WithStandIns("HeadBall", MeshData::Sphere(0.12f * s, 10, 7),
-                     MeshData::Sphere(0.12f * s, 7, 5), 24, MeshData::Sphere(0.12f * s, 6, 4), 12);
+                           {{MeshData::RoundedBox(torso, 0.05f, 1), 40},
+                            {MeshData::ChamferedBox(torso, 0.05f), 20},
+                            {MeshData::Box(torso), kTinyTorso}});
+    m.head = WithStandIns("HeadBall", MeshData::Sphere(0.12f * s, 10, 7),
+                          {{MeshData::Sphere(0.12f * s, 7, 5), 24},
+                           {MeshData::Sphere(0.12f * s, 6, 4), 12},
+                           {MeshData::Sphere(0.12f * s, 5, 3), kTinyHead}});
     m.hair = WithStandIns("Hair", MeshData::Sphere(0.125f * s, 10, 6),
-                          MeshData::Sphere(0.125f * s, 7, 4), 24,
-                          MeshData::Sphere(0.125f * s, 6, 3), 12);
-    m.arm = WithStandIn("Arm", MeshData::Capsule(0.045f * s, arm, 6, 2),
-                        MeshData::Capsule(0.045f * s, arm, 4, 1), 20);
-    m.hand =
-        WithStandIns("Hand", MeshData::Sphere(0.045f * s, 6, 4), MeshData::Sphere(0.045f * s, 4, 3),
-                     10, MeshData::Sphere(0.045f * s, 4, 2), 5);
-    m.leg = WithStandIn("Leg", MeshData::Capsule(0.06f * s, leg, 6, 2),
-                        MeshData::Capsule(0.06f * s, leg, 4, 1), 20);
-    m.shoe = WithStandIn("Shoe", MeshData::RoundedBox(shoe, 0.02f, 1), MeshData::Box(shoe), 20);
-    m.cap = WithStandIn("ParkCap", MeshData::Cylinder(0.13f * s, 0.07f * s, 10),
-                        MeshData::Cylinder(0.13f * s, 0.07f * s, 6), 24);
+                          {{MeshData::Sphere(0.125f * s, 7, 4), 24},
+                           {MeshData::Sphere(0.125f * s, 6, 3), 12},
+                           {MeshData::Sphere(0.125f * s, 5, 2), kTinyHead}});
+    m.arm = WithStandIns("Arm", MeshData::Capsule(0.045f * s, arm, 6, 2),
+                         {{MeshData::Capsule(0.045f * s, arm, 4, 1), 20},
+                          {MeshData::Capsule(0.045f * s, arm, 3, 1), kTinyArm}});
+    m.hand = WithStandIns("Hand", MeshData::Sphere(0.045f * s, 6, 4),
+                          {{MeshData::Sphere(0.045f * s, 4, 3), 10},
+                           {MeshData::Sphere(0.045f * s, 4, 2), 5},
+                           {MeshData::Sphere(0.045f * s, 3, 2), 3}});
+    m.leg = WithStandIns("Leg", MeshData::Capsule(0.06f * s, leg, 6, 2),
+                         {{MeshData::Capsule(0.06f * s, leg, 4, 1), 20},
+                          {MeshData::Capsule(0.06f * s, leg, 3, 1), kTinyLeg}});
+    m.shoe =
+        WithStandIns("Shoe", MeshData::RoundedBox(shoe, 0.02f, 1), {{MeshData::Box(shoe), 20}});
+    m.cap = WithStandIns("ParkCap", MeshData::Cylinder(0.13f * s, 0.07f * s, 10),
+                         {{MeshData::Cylinder(0.13f * s, 0.07f * s, 6), 24}});
     m.sash = ph::Mesh::Create(MeshData::Box({0.32f * s, 0.06f * s, 0.21f * s}), "ParkSash");
     return m;
   }();

@@ -160,8 +160,14 @@ void Node::SetLocalEulerAngles(const glm::vec3& d) {
 
 const glm::mat4& Node::LocalToWorld() const {
   if (_worldDirty) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+    // translate * rotate * scale, written out: the rotation's columns scaled, the position
+    // beside them. The same numbers as the three matrix products, without two of them (a
+    // crowd recomputes thousands of these a frame).
+    glm::mat4 local = glm::mat4_cast(_localRotation);
+    local[0] *= _localScale.x;
+    local[1] *= _localScale.y;
+    local[2] *= _localScale.z;
+    local[3] = glm::vec4(_localPosition, 1.0f);
     _world = _parent ? _parent->LocalToWorld() * local : local;
     _worldDirty = false;
   }

@@ -103,23 +103,25 @@ class Node : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
+  // In the order a frame reads them: marking a moved figure dirty walks its children and
+  // touches one cache line of each (the flags beside the list), and the transform follows.
   std::string _name;
   Scene* _scene = nullptr;
   Node* _parent = nullptr;
   std::vector<std::unique_ptr<Node>> _children;
-  std::vector<std::unique_ptr<Component>> _components;
+  mutable bool _worldDirty = true;
+  mutable bool _worldInverseDirty = true;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _destroyRequested = false;
+  uint64_t _transformVersion = 0;
 
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1, 0, 0, 0};
   glm::vec3 _localScale{1.0f};
   mutable glm::mat4 _world{1.0f};
+  std::vector<std::unique_ptr<Component>> _components;
   mutable glm::mat4 _worldInverse{1.0f};  // children placed in world space need it often
-  mutable bool _worldDirty = true;
-  mutable bool _worldInverseDirty = true;
-  uint64_t _transformVersion = 0;
 };
 
 }  // namespace ph

@@ -77,8 +77,10 @@ void main() {
   float rim = edge * edge * edge * 0.12;
   vec3 lit = iColor.rgb * (ambient + uSunColor * diffuse) + rim * uSkyColor;
   // A soft shoulder instead of clipping: bright faces keep their hue instead of going white.
+  // Rational rather than exponential (the same slope at the knee and the same ceiling): this
+  // runs for every vertex, and a software rasteriser shades those on one thread.
   vec3 over = max(lit - 0.8, 0.0);
-  lit = min(lit, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+  lit = min(lit, 0.8) + over / (1.0 + 5.0 * over);
   vec3 c = mix(lit, iColor.rgb, uUnlit);
 #ifdef PIXEL_FOG
   vWorld = world.xyz;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
@@ -55,6 +56,41 @@ TEST(NodeTest, WorldTransformsFollowParentsAndReparentingKeepsWorldPose) {
   child.SetParent(&parent, false);
   ExpectNear(child.LocalPosition(), {2, 0, 0});
   ExpectNear(parent.InverseTransformPoint(parent.TransformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+// Replays compare saves, so the world matrix must keep the very numbers of translate * rotate
+// * scale under a parent, to the last bit, however it is worked out.
+TEST(NodeTest, WorldMatrixIsExactlyTheProductOfItsParts) {
+  ph::Engine engine;
+  ph::Node& parent = engine.CreateNode("parent");
+  ph::Node& child = parent.CreateChild("child");
+  const auto local = [](const ph::Node& n) {
+    return glm::translate(glm::mat4(1.0f), n.LocalPosition()) * glm::mat4_cast(n.LocalRotation()) *
+           glm::scale(glm::mat4(1.0f), n.LocalScale());
+  };
+  struct Pose {
+    glm::vec3 position, degrees, scale;
+  };
+  for (auto [p, c] : {std::pair{Pose{{10, 0.3f, -7}, {0, 90, 0}, glm::vec3(2)},
+                                Pose{{0, 0, 1}, {0, 0, 0}, glm::vec3(1)}},
+                      std::pair{Pose{{-3.7f, 1.1f, 0.05f}, {13, 251, 77}, {1.3f, 0.7f, 1.3f}},
+                                Pose{{0.12f, -0.91f, 0.033f}, {-41, 8.5f, 190}, {1, 0.7f, 1}}},
+                      std::pair{Pose{{1e4f, -2e3f, 7.77f}, {359, 1, 181}, {-1, 1, 1}},
+                                Pose{{-0.5f, 0.25f, 3}, {90, 90, 90}, {0.01f, 3, 1}}}}) {
+    parent.SetLocalPosition(p.position);
+    parent.SetLocalEulerAngles(p.degrees);
+    parent.SetLocalScale(p.scale);
+    child.SetLocalPosition(c.position);
+    child.SetLocalEulerAngles(c.degrees);
+    child.SetLocalScale(c.scale);
+    const glm::mat4 parentWorld = local(parent);
+    const glm::mat4 childWorld = parentWorld * local(child);
+    for (int col = 0; col < 4; ++col)
+      for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(parent.LocalToWorld()[col][row], parentWorld[col][row]) << col << row;
+        EXPECT_EQ(child.LocalToWorld()[col][row], childWorld[col][row]) << col << row;
+      }
+  }
 }
 
 TEST(NodeTest, ReparentingUnderAnInactiveNodeDisables) {
