@@ -54,6 +54,9 @@ class AboveTargetDisplay : public ph::Component {
   bool DoNotGoBeyondTheScreen() const { return _doNotGoBeyondTheScreen; }
   void SetDoNotGoBeyondTheScreen(bool on) { _doNotGoBeyondTheScreen = on; }
   void SetAnimDuration(float seconds) { _animDuration = seconds; }
+  // Kept off the queues' slot marks by the label layout (the stations' labels).
+  bool KeepsOffGroundMarks() const { return _keepsOffGroundMarks; }
+  void SetKeepsOffGroundMarks(bool on) { _keepsOffGroundMarks = on; }
   const glm::vec3& Offset() const { return _offset; }
   void SetOffset(const glm::vec3& offset) { _offset = offset; }
 
@@ -80,6 +83,7 @@ class AboveTargetDisplay : public ph::Component {
 
   bool _animationEnabled = true;
   bool _doNotGoBeyondTheScreen = false;
+  bool _keepsOffGroundMarks = false;
   bool _isShown = false;
   float _animDuration = kDefaultAnimDuration;
   glm::vec3 _offset{0.0f};

@@ -5,7 +5,9 @@
 #include <limits>
 #include <optional>
 
+#include "park/customer_queue.h"
 #include "platform/core/node.h"
+#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/above_target_display.h"
@@ -33,6 +35,9 @@ bool IsFree(const Box& b, const std::vector<Box>& taken) {
   return std::none_of(taken.begin(), taken.end(), [&](const Box& t) { return b.Overlaps(t); });
 }
 
+// Half the side of the ground square kept clear around a slot: its mark and the row's frame.
+constexpr float kSlotHalfSide = 0.5f;
+
 // The four places beside `o` for a box now at `b`: above, below, left and right of it.
 std::array<glm::vec2, 4> Beside(const Box& b, const Box& o) {
   const float g = LabelLayout::kGap;
@@ -47,17 +52,32 @@ float Length2(const glm::vec2& v) {
 }  // namespace
 
 std::vector<glm::vec2> LabelLayout::Place(const std::vector<Box>& wanted,
-                                          const std::vector<Box>& obstacles, const Box& bounds) {
+                                          const std::vector<Box>& obstacles, const Box& bounds,
+                                          const std::vector<Box>& ground,
+                                          const std::vector<bool>& keepsOffGround) {
   std::vector<glm::vec2> moves;
   moves.reserve(wanted.size());
   std::vector<Box> taken = obstacles;
-  for (const Box& w : wanted) {
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    const Box& w = wanted[i];
+    const bool offGround = i < keepsOffGround.size() && keepsOffGround[i];
+    // What this box keeps clear of, looked at in turn.
+    const std::vector<Box>* lists[] = {&taken, offGround ? &ground : nullptr};
+    auto isFree = [&](const Box& b) {
+      return std::all_of(std::begin(lists), std::end(lists),
+                         [&](const std::vector<Box>* l) { return !l || IsFree(b, *l); });
+    };
+    auto forEachInTheWay = [&](auto&& f) {
+      for (const std::vector<Box>* l : lists)
+        if (l)
+          for (const Box& o : *l) f(o);
+    };
     const glm::vec2 fitted = FitInside(w, bounds);
     std::optional<glm::vec2> best;
     auto consider = [&](const glm::vec2& d) {
       const Box b = w.Moved(d);
       const glm::vec2 fit = d + FitInside(b, bounds);
-      if (!IsFree(w.Moved(fit), taken)) return false;
+      if (!isFree(w.Moved(fit))) return false;
       if (!best || Length2(fit) < Length2(*best)) best = fit;
       return true;
     };
@@ -65,15 +85,17 @@ std::vector<glm::vec2> LabelLayout::Place(const std::vector<Box>& wanted,
       // One step beside whatever is in the way; when every such place is taken too, a second
       // step from each of them (a label boxed in on one side and by a neighbour on the other).
       std::vector<glm::vec2> firstSteps;
-      for (const Box& o : taken)
+      forEachInTheWay([&](const Box& o) {
         for (const glm::vec2& d : Beside(w.Moved(fitted), o))
           if (!consider(fitted + d)) firstSteps.push_back(fitted + d);
+      });
       if (!best)
         for (const glm::vec2& first : firstSteps) {
           const Box at = w.Moved(first);
-          for (const Box& o : taken)
+          forEachInTheWay([&](const Box& o) {
             if (at.Overlaps(o))
               for (const glm::vec2& d : Beside(at, o)) consider(first + d);
+          });
         }
     }
     // Nowhere free (a screen full of labels): it keeps its own place rather than wander off.
@@ -82,6 +104,40 @@ std::vector<glm::vec2> LabelLayout::Place(const std::vector<Box>& wanted,
     taken.push_back(w.Moved(move));
   }
   return moves;
+}
+
+std::vector<Box> LabelLayout::GroundBoxes(const glm::mat3& toCanvas, const glm::vec2& areaMin,
+                                          const glm::vec2& areaSize) const {
+  std::vector<Box> boxes;
+  const ph::Camera* camera = ph::Camera::Main();
+  if (!camera) return boxes;
+  for (const auto& ref : _queues) {
+    const park::CustomerQueue* queue = ref.Get();
+    if (!queue || !queue->GetNode().ActiveInHierarchy()) continue;
+    // A row is straight: its first and last slots' squares bound it.
+    const int last = queue->MaxPointsCount() - 1;
+    const ph::Node* ends[] = {queue->SlotAt(0), queue->SlotAt(last)};
+    Box box{glm::vec2(std::numeric_limits<float>::max()),
+            glm::vec2(std::numeric_limits<float>::lowest())};
+    bool inView = true;
+    for (const ph::Node* slot : ends) {
+      if (!slot) {
+        inView = false;
+        break;
+      }
+      for (const glm::vec2 corner :
+           {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
+        const glm::vec3 at = slot->Position() + glm::vec3(corner.x, 0, corner.y) * kSlotHalfSide;
+        const glm::vec3 viewport = camera->WorldToViewportPoint(at);
+        inView = inView && viewport.z > 0;
+        const glm::vec2 p = ph::ui::Apply(toCanvas, areaMin + glm::vec2(viewport) * areaSize);
+        box.min = glm::min(box.min, p);
+        box.max = glm::max(box.max, p);
+      }
+    }
+    if (inView) boxes.push_back(box);
+  }
+  return boxes;
 }
 
 Box LabelLayout::CanvasBox(const ph::ui::RectTransform& rect) {
@@ -121,6 +177,7 @@ void LabelLayout::ApplyLayout() {
   // that appears where another is leaving keeps its place and is not drawn over.
   std::vector<ph::ui::RectTransform*> rects, leavingRects;
   std::vector<Box> wanted, leaving;
+  std::vector<bool> offGround, leavingOffGround;
   for (const auto& child : GetNode().Children()) {
     if (!child->ActiveInHierarchy()) continue;
     auto* label = child->GetComponent<AboveTargetDisplay>();
@@ -137,11 +194,15 @@ void LabelLayout::ApplyLayout() {
     const glm::vec2 min = anchorAt - rect->Pivot() * size;
     (label->IsShown() ? rects : leavingRects).push_back(rect);
     (label->IsShown() ? wanted : leaving).push_back({min, min + size});
+    (label->IsShown() ? offGround : leavingOffGround).push_back(label->KeepsOffGroundMarks());
   }
   rects.insert(rects.end(), leavingRects.begin(), leavingRects.end());
   wanted.insert(wanted.end(), leaving.begin(), leaving.end());
+  offGround.insert(offGround.end(), leavingOffGround.begin(), leavingOffGround.end());
 
-  const std::vector<glm::vec2> moves = Place(wanted, obstacles, bounds);
+  const std::vector<Box> ground =
+      GroundBoxes(toCanvas, {area.x, area.y}, {area.width, area.height});
+  const std::vector<glm::vec2> moves = Place(wanted, obstacles, bounds, ground, offGround);
   for (size_t i = 0; i < rects.size(); ++i) rects[i]->SetAnchoredPosition(moves[i]);
 }
 

@@ -6,7 +6,9 @@
 //   - no two shown labels overlap (a queue's "4/4" never reads into the crowd's "4/10"),
 //   - no label lies under a panel of the HUD (the money counter, the settings bar, the
 //     upgrade panel, the game speed),
-//   - no label is cut at an edge of the screen.
+//   - no label is cut at an edge of the screen,
+//   - no station label ("UPGRADE") covers a queue's slot marks, which show what the queue's
+//     count means (the counts themselves stand at their queue's end and may).
 // Labels are placed in the container's order; a label that collides goes to the nearest free
 // place beside whatever is in its way, so it still sits next to what it counts. Hidden labels
 // (switched off, hiding, or faded out off the screen) take no room.
@@ -20,6 +22,10 @@
 
 namespace ph::ui {
 class RectTransform;
+}
+
+namespace park {
+class CustomerQueue;
 }
 
 namespace ui {
@@ -40,18 +46,29 @@ class LabelLayout : public ph::ui::LayoutController {
 
   // A panel of the HUD that labels keep out from while it is active (on any canvas).
   void AddKeepOut(ph::Ref<ph::ui::RectTransform> panel) { _keepOuts.push_back(panel); }
+  // A queue whose slot marks (those of its bought levels) station labels keep off while it is
+  // active.
+  void AddGroundKeepOut(ph::Ref<park::CustomerQueue> queue) { _queues.push_back(queue); }
 
   void ApplyLayout() override;
 
   // The placement itself: each wanted box in turn, moved by the least that keeps it clear of
-  // `obstacles`, of the boxes placed before it, and inside `bounds`. Returns the moves.
+  // `obstacles`, of the boxes placed before it, and inside `bounds`; a box whose flag in
+  // `keepsOffGround` is set also keeps clear of `ground`. Returns the moves.
   static std::vector<glm::vec2> Place(const std::vector<Box>& wanted,
-                                      const std::vector<Box>& obstacles, const Box& bounds);
+                                      const std::vector<Box>& obstacles, const Box& bounds,
+                                      const std::vector<Box>& ground = {},
+                                      const std::vector<bool>& keepsOffGround = {});
   // The box a rectangle covers in its canvas's units (rotation and scale included).
   static Box CanvasBox(const ph::ui::RectTransform& rect);
 
  private:
+  // The screen boxes of the active queues' slot marks, in canvas units.
+  std::vector<Box> GroundBoxes(const glm::mat3& toCanvas, const glm::vec2& areaMin,
+                               const glm::vec2& areaSize) const;
+
   std::vector<ph::Ref<ph::ui::RectTransform>> _keepOuts;
+  std::vector<ph::Ref<park::CustomerQueue>> _queues;
 };
 
 }  // namespace ui

@@ -48,6 +48,8 @@ park::IStationLabel* UIManager::SpawnStationLabel(ph::Node& target) {
     return nullptr;
   }
   station->Initialize(ph::Ref<ph::Node>(target), true);
+  // A station stands beside its queue; its label must not hide what the queue's marks show.
+  station->SetKeepsOffGroundMarks(true);
   return station;
 }
 

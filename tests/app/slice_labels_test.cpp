@@ -2,7 +2,8 @@
 // them once the HUD has laid them out: no two shown labels overlap, none lies under a panel
 // of the HUD or is cut at an edge of the screen, and none but the goal arrow and the upgrade
 // stations' labels (which keep to the screen by design) shows while its point is off the
-// screen (a pile out of view left its amount pinned to a corner).
+// screen (a pile out of view left its amount pinned to a corner), and no station's label hides
+// a queue's slot marks.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "game_runs.h"
+#include "park/customer_queue.h"
 #include "park/upgrade_man.h"
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
@@ -34,6 +36,7 @@ struct Tally {
   int underPanels = 0;
   int cut = 0;
   int pinned = 0;
+  int overMarks = 0;
   int panelsMissing = 0;  // frames the check could not find every panel
   std::string first;
   // Frames in a row each label has shown for a point off the screen: the first frame of a
@@ -78,6 +81,15 @@ void Look(ph::Engine& engine, Tally& t) {
   if (panels.size() < 3) ++t.panelsMissing;
   const glm::vec2 screen = hud->Size();
   const int frame = static_cast<int>(engine.GetClock().frameCount);
+  // The marks of the bought slots, where the screen shows them.
+  std::vector<glm::vec2> marks;
+  if (const ph::Camera* camera = ph::Camera::Main())
+    for (const park::CustomerQueue* q : engine.FindComponents<park::CustomerQueue>())
+      for (int i = 0; i < q->MaxPointsCount(); ++i)
+        if (const ph::Node* slot = q->SlotAt(i)) {
+          const glm::vec3 v = camera->WorldToViewportPoint(slot->Position());
+          if (v.z > 0) marks.push_back(glm::vec2(v) * screen);
+        }
 
   std::vector<Box> shown;
   for (const auto& child : views->Children()) {
@@ -92,9 +104,11 @@ void Look(ph::Engine& engine, Tally& t) {
       if (b.Overlaps(p)) t.Fault(t.underPanels, name + " under a panel", frame);
     if (b.min.x < 0 || b.min.y < 0 || b.max.x > screen.x || b.max.y > screen.y)
       t.Fault(t.cut, name + " cut at an edge", frame);
-    const bool keepsToTheScreen =
-        dynamic_cast<ui::ArrowIndicator*>(label) ||
-        (label->Target() && label->Target()->GetComponent<park::UpgradeMan>());
+    const bool station = label->Target() && label->Target()->GetComponent<park::UpgradeMan>();
+    for (const glm::vec2& m : marks)
+      if (station && m.x > b.min.x && m.x < b.max.x && m.y > b.min.y && m.y < b.max.y)
+        t.Fault(t.overMarks, name + " over a queue's slot mark", frame);
+    const bool keepsToTheScreen = dynamic_cast<ui::ArrowIndicator*>(label) || station;
     if (!keepsToTheScreen && label->Target() && label->GetCamera()) {
       const glm::vec3 v =
           label->GetCamera()->WorldToViewportPoint(label->Target()->Position() + label->Offset());
@@ -106,7 +120,7 @@ void Look(ph::Engine& engine, Tally& t) {
   }
 }
 
-TEST(SliceLabelsTest, LabelsStayApartClearOfThePanelsAndOnTheirPointsThroughWholeRounds) {
+TEST(SliceLabelsTest, LabelsStayApartClearOfThePanelsMarksAndOnTheirPointsThroughWholeRounds) {
   for (const char* replay : {"earning_round.json", "ride_round.json"}) {
     SCOPED_TRACE(replay);
     const fs::path dir = TempDir("labels");
@@ -122,6 +136,7 @@ TEST(SliceLabelsTest, LabelsStayApartClearOfThePanelsAndOnTheirPointsThroughWhol
     EXPECT_EQ(t.underPanels, 0) << t.first;
     EXPECT_EQ(t.cut, 0) << t.first;
     EXPECT_EQ(t.pinned, 0) << t.first;
+    EXPECT_EQ(t.overMarks, 0) << t.first;
     EXPECT_EQ(t.panelsMissing, 0);
     fs::remove_all(dir);
   }
