@@ -24,6 +24,9 @@ void PileLabel::Start() {
   // The station template keeps to the screen; a pile out of view needs no amount pinned to a
   // corner, so this label fades out with its pile.
   label->SetDoNotGoBeyondTheScreen(false);
+  // Crowded round by counts (a view of the whole park), it fades out rather than stand a
+  // label's width or more from its pile.
+  label->SetStepsBackWhenCrowded(true);
   // The template is as wide as "UPGRADE"; an amount ("350", "1.2K") needs half of that. The
   // labels keep apart by their rectangles, so the wide one pushed its neighbours (and was
   // pushed) far from the pile in a crowded, zoomed-out view.

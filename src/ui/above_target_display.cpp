@@ -55,14 +55,24 @@ void AboveTargetDisplay::LateUpdate() {
       _doNotGoBeyondTheScreen ||
       (viewport.z > 0 && anchor.x >= 0 && anchor.x <= 1 && anchor.y >= 0 && anchor.y <= 1);
   if (onScreen != _onScreen || (!onScreen && !_fade)) {
-    if (!_fade) {
-      _fade = GetNode().GetComponent<ph::ui::CanvasGroup>();
-      if (!_fade)
-        _fade = ph::Ref<ph::ui::CanvasGroup>(GetNode().AddComponent<ph::ui::CanvasGroup>(1.0f));
-    }
-    _fade->SetAlpha(onScreen ? 1.0f : 0.0f);
     _onScreen = onScreen;
+    ApplyFade();
   }
+}
+
+void AboveTargetDisplay::SetCrowdedOut(bool out) {
+  if (out == _crowdedOut) return;
+  _crowdedOut = out;
+  ApplyFade();
+}
+
+void AboveTargetDisplay::ApplyFade() {
+  if (!_fade) {
+    _fade = GetNode().GetComponent<ph::ui::CanvasGroup>();
+    if (!_fade)
+      _fade = ph::Ref<ph::ui::CanvasGroup>(GetNode().AddComponent<ph::ui::CanvasGroup>(1.0f));
+  }
+  _fade->SetAlpha(_onScreen && !_crowdedOut ? 1.0f : 0.0f);
 }
 
 void AboveTargetDisplay::WarnNotInitialized() const {

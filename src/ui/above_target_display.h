@@ -57,6 +57,12 @@ class AboveTargetDisplay : public ph::Component {
   // Kept off the queues' slot marks by the label layout (the stations' labels).
   bool KeepsOffGroundMarks() const { return _keepsOffGroundMarks; }
   void SetKeepsOffGroundMarks(bool on) { _keepsOffGroundMarks = on; }
+  // Fades out, rather than stand far from its point, when the label layout finds no room near
+  // it (a pile's amount in a crowded view); the layout says so each frame with SetCrowdedOut.
+  bool StepsBackWhenCrowded() const { return _stepsBackWhenCrowded; }
+  void SetStepsBackWhenCrowded(bool on) { _stepsBackWhenCrowded = on; }
+  bool CrowdedOut() const { return _crowdedOut; }
+  void SetCrowdedOut(bool out);
   const glm::vec3& Offset() const { return _offset; }
   void SetOffset(const glm::vec3& offset) { _offset = offset; }
 
@@ -80,10 +86,14 @@ class AboveTargetDisplay : public ph::Component {
 
  private:
   void WarnNotInitialized() const;
+  // Seen while its point is on the screen and the layout has room for it.
+  void ApplyFade();
 
   bool _animationEnabled = true;
   bool _doNotGoBeyondTheScreen = false;
   bool _keepsOffGroundMarks = false;
+  bool _stepsBackWhenCrowded = false;
+  bool _crowdedOut = false;
   bool _isShown = false;
   float _animDuration = kDefaultAnimDuration;
   glm::vec3 _offset{0.0f};

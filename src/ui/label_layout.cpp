@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -51,18 +52,19 @@ float Length2(const glm::vec2& v) {
 
 }  // namespace
 
-std::vector<glm::vec2> LabelLayout::Place(const std::vector<Box>& wanted,
-                                          const std::vector<Box>& obstacles, const Box& bounds,
-                                          const std::vector<Box>& ground,
-                                          const std::vector<bool>& keepsOffGround) {
-  std::vector<glm::vec2> moves;
-  moves.reserve(wanted.size());
+std::vector<LabelLayout::Placed> LabelLayout::Place(const std::vector<Box>& wanted,
+                                                    const std::vector<Box>& obstacles,
+                                                    const Box& bounds,
+                                                    const std::vector<Box>& ground,
+                                                    const std::vector<Rules>& rules) {
+  std::vector<Placed> placed;
+  placed.reserve(wanted.size());
   std::vector<Box> taken = obstacles;
   for (size_t i = 0; i < wanted.size(); ++i) {
     const Box& w = wanted[i];
-    const bool offGround = i < keepsOffGround.size() && keepsOffGround[i];
+    const Rules rule = i < rules.size() ? rules[i] : Rules{};
     // What this box keeps clear of, looked at in turn.
-    const std::vector<Box>* lists[] = {&taken, offGround ? &ground : nullptr};
+    const std::vector<Box>* lists[] = {&taken, rule.keepsOffGround ? &ground : nullptr};
     auto isFree = [&](const Box& b) {
       return std::all_of(std::begin(lists), std::end(lists),
                          [&](const std::vector<Box>* l) { return !l || IsFree(b, *l); });
@@ -98,12 +100,18 @@ std::vector<glm::vec2> LabelLayout::Place(const std::vector<Box>& wanted,
           });
         }
     }
+    if (!best || Length2(*best) > rule.maxMove * rule.maxMove) {
+      if (std::isfinite(rule.maxMove)) {
+        placed.push_back({fitted, true});
+        continue;
+      }
+    }
     // Nowhere free (a screen full of labels): it keeps its own place rather than wander off.
     const glm::vec2 move = best.value_or(fitted);
-    moves.push_back(move);
+    placed.push_back({move, false});
     taken.push_back(w.Moved(move));
   }
-  return moves;
+  return placed;
 }
 
 std::vector<Box> LabelLayout::GroundBoxes(const glm::mat3& toCanvas, const glm::vec2& areaMin,
@@ -177,7 +185,8 @@ void LabelLayout::ApplyLayout() {
   // that appears where another is leaving keeps its place and is not drawn over.
   std::vector<ph::ui::RectTransform*> rects, leavingRects;
   std::vector<Box> wanted, leaving;
-  std::vector<bool> offGround, leavingOffGround;
+  std::vector<Rules> rules, leavingRules;
+  std::vector<AboveTargetDisplay*> labels, leavingLabels;
   for (const auto& child : GetNode().Children()) {
     if (!child->ActiveInHierarchy()) continue;
     auto* label = child->GetComponent<AboveTargetDisplay>();
@@ -194,16 +203,26 @@ void LabelLayout::ApplyLayout() {
     const glm::vec2 min = anchorAt - rect->Pivot() * size;
     (label->IsShown() ? rects : leavingRects).push_back(rect);
     (label->IsShown() ? wanted : leaving).push_back({min, min + size});
-    (label->IsShown() ? offGround : leavingOffGround).push_back(label->KeepsOffGroundMarks());
+    Rules rule{.keepsOffGround = label->KeepsOffGroundMarks()};
+    // Out of the way, it comes back only once a place well within the limit is free, so it
+    // does not blink at the limit while the camera moves.
+    if (label->StepsBackWhenCrowded())
+      rule.maxMove = std::max(size.x, size.y) * (label->CrowdedOut() ? 0.75f : 1.0f);
+    (label->IsShown() ? rules : leavingRules).push_back(rule);
+    (label->IsShown() ? labels : leavingLabels).push_back(label);
   }
   rects.insert(rects.end(), leavingRects.begin(), leavingRects.end());
   wanted.insert(wanted.end(), leaving.begin(), leaving.end());
-  offGround.insert(offGround.end(), leavingOffGround.begin(), leavingOffGround.end());
+  rules.insert(rules.end(), leavingRules.begin(), leavingRules.end());
+  labels.insert(labels.end(), leavingLabels.begin(), leavingLabels.end());
 
   const std::vector<Box> ground =
       GroundBoxes(toCanvas, {area.x, area.y}, {area.width, area.height});
-  const std::vector<glm::vec2> moves = Place(wanted, obstacles, bounds, ground, offGround);
-  for (size_t i = 0; i < rects.size(); ++i) rects[i]->SetAnchoredPosition(moves[i]);
+  const std::vector<Placed> placed = Place(wanted, obstacles, bounds, ground, rules);
+  for (size_t i = 0; i < rects.size(); ++i) {
+    rects[i]->SetAnchoredPosition(placed[i].move);
+    labels[i]->SetCrowdedOut(placed[i].steppedBack);
+  }
 }
 
 }  // namespace ui

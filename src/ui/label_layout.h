@@ -11,8 +11,10 @@
 //     count means (the counts themselves stand at their queue's end and may).
 // Labels are placed in the container's order; a label that collides goes to the nearest free
 // place beside whatever is in its way, so it still sits next to what it counts. Hidden labels
-// (switched off, hiding, or faded out off the screen) take no room.
+// (switched off, hiding, or faded out off the screen) take no room. A label that steps back when
+// crowded (a pile's amount) fades out while no place near its point is free.
 
+#include <limits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -52,13 +54,26 @@ class LabelLayout : public ph::ui::LayoutController {
 
   void ApplyLayout() override;
 
+  // What a wanted box may do beyond keeping clear of the labels before it and the panels.
+  struct Rules {
+    // It keeps clear of the ground's boxes too.
+    bool keepsOffGround = false;
+    // The farthest it may be moved; with no free place that near it steps back: it takes no
+    // room and is shown nowhere, rather than stand far from what it labels.
+    float maxMove = std::numeric_limits<float>::infinity();
+  };
+  struct Placed {
+    glm::vec2 move{0.0f};
+    bool steppedBack = false;
+  };
+
   // The placement itself: each wanted box in turn, moved by the least that keeps it clear of
-  // `obstacles`, of the boxes placed before it, and inside `bounds`; a box whose flag in
-  // `keepsOffGround` is set also keeps clear of `ground`. Returns the moves.
-  static std::vector<glm::vec2> Place(const std::vector<Box>& wanted,
-                                      const std::vector<Box>& obstacles, const Box& bounds,
-                                      const std::vector<Box>& ground = {},
-                                      const std::vector<bool>& keepsOffGround = {});
+  // `obstacles`, of the boxes placed before it, and inside `bounds`, under its `rules` (by
+  // index; none: the defaults).
+  static std::vector<Placed> Place(const std::vector<Box>& wanted,
+                                   const std::vector<Box>& obstacles, const Box& bounds,
+                                   const std::vector<Box>& ground = {},
+                                   const std::vector<Rules>& rules = {});
   // The box a rectangle covers in its canvas's units (rotation and scale included).
   static Box CanvasBox(const ph::ui::RectTransform& rect);
 

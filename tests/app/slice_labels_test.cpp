@@ -94,7 +94,9 @@ void Look(ph::Engine& engine, Tally& t) {
   std::vector<Box> shown;
   for (const auto& child : views->Children()) {
     auto* label = child->GetComponent<ui::AboveTargetDisplay>();
-    if (!label || !child->ActiveInHierarchy() || !label->IsShown() || !label->OnScreen()) continue;
+    if (!label || !child->ActiveInHierarchy() || !label->IsShown() || !label->OnScreen() ||
+        label->CrowdedOut())
+      continue;
     ++t.labelsSeen;
     const Box b = FullBox(*label->Rect());
     const std::string name = "\"" + child->Name() + "\"";

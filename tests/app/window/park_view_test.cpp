@@ -2,7 +2,8 @@
 // Where the ground stops, the camera's background (the sky colour) shows through below the
 // horizon. The distance fog takes that colour too, but only far off, at the top of the
 // picture: so below a given row no pixel may be the sky's. Every ride is bought, so all of
-// them stand. The pictures are kept when PARKHAND_KEEP_SHOTS names a folder.
+// them stand. The piles' amounts that show stand by their piles however crowded the view. The
+// pictures are kept when PARKHAND_KEEP_SHOTS names a folder.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,15 @@
 #include "park/i_camera_controller.h"
 #include "park/i_player.h"
 #include "park/level_manager.h"
+#include "park/money_keeper.h"
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/store/prefs_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/above_target_display.h"
 
 namespace {
 
@@ -71,6 +76,28 @@ TEST_P(ParkViewTest, DrawnBackTheWorldDoesNotEndInView) {
     auto* camera = game.GetEngine().FindComponent<ph::Camera>();
     ASSERT_NE(camera, nullptr);
     sky = camera->BackgroundColor() * 255.0f;
+    // How far (canvas units) each shown amount's middle stands from its pile's point. In the
+    // whole park's crowd one stood 380 away, past the hedge.
+    int amountsShown = 0;
+    float farthest = 0;
+    for (const auto* label : game.GetEngine().FindComponents<ui::AboveTargetDisplay>()) {
+      const ph::Node* pile = label->Target();
+      if (!pile || !pile->GetComponent<park::MoneyKeeper>() || !label->IsShown() ||
+          !label->OnScreen() || label->CrowdedOut())
+        continue;
+      const ph::ui::RectTransform& rect = *label->Rect();
+      const glm::vec3 v = camera->WorldToViewportPoint(pile->Position() + label->Offset());
+      const glm::vec2 point = glm::vec2(v) * rect.GetCanvas()->Size();
+      const ph::Rect r = rect.LocalRect();
+      const glm::vec2 middle =
+          ph::ui::Apply(rect.LocalToCanvas(), glm::vec2(r.x + r.width / 2, r.y + r.height / 2));
+      farthest = std::max(farthest, glm::length(middle - point));
+      ++amountsShown;
+    }
+    std::printf("%s: %d piles' amounts shown, the farthest %.0f from its pile\n", view.name,
+                amountsShown, farthest);
+    EXPECT_GT(amountsShown, 0);
+    EXPECT_LT(farthest, 200.0f);
   }
   const auto image = ph::ReadPng(o.screenshot);
   ASSERT_TRUE(image) << o.screenshot;
