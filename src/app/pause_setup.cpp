@@ -45,15 +45,18 @@ bool NavigateMenu(ui::PauseMenu& menu, const ph::KeyBindings& keys, const SDL_Ev
   }
   if (event.type != SDL_KEYDOWN) return false;
   const int code = event.key.keysym.scancode;
+  // Each press acts once, the arrows' too: a walking key held as the menu opens sends only
+  // repeats, which would otherwise run the highlight round the page.
+  const bool press = event.key.repeat == 0;
   if (code == SDL_SCANCODE_UP || keys.Matches(ph::KeyAction::MoveUp, code)) {
-    menu.MoveSelection(-1);
+    if (press) menu.MoveSelection(-1);
   } else if (code == SDL_SCANCODE_DOWN || keys.Matches(ph::KeyAction::MoveDown, code)) {
-    menu.MoveSelection(1);
+    if (press) menu.MoveSelection(1);
   } else if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER ||
              code == SDL_SCANCODE_SPACE) {
-    if (event.key.repeat == 0) menu.ClickSelected();
+    if (press) menu.ClickSelected();
   } else if (code == SDL_SCANCODE_BACKSPACE) {
-    if (event.key.repeat == 0) menu.Back();
+    if (press) menu.Back();
   } else {
     return false;
   }

@@ -220,5 +220,29 @@ TEST_F(ControlsInGameTest, TheMenuWorksWithoutAMouse) {
   EXPECT_FALSE(engine->System<ph::GameSpeed>().IsPaused());
 }
 
+// A player walking with W who presses the pause key still holds W: its key repeats keep
+// coming while the menu is open. They leave the highlight where it stands (they ran it round
+// the page); a fresh press moves it, and the held key still walks once the game resumes.
+TEST_F(ControlsInGameTest, AWalkingKeyHeldIntoTheMenuLeavesTheHighlightAlone) {
+  auto& axes = engine->System<ph::JoystickAxes>();
+  auto selected = [&] { return menu->Selected() ? menu->Selected()->Name() : std::string(); };
+  const SDL_Event walk = sdl_test::Key(SDL_KEYDOWN, SDL_SCANCODE_W);
+  axes.HandleEvent(walk);
+  HandlePauseKeys(*engine, walk);
+  ASSERT_TRUE(Press(SDL_SCANCODE_P));
+  ASSERT_EQ(selected(), "Resume");
+  SDL_Event repeat = walk;
+  repeat.key.repeat = 1;
+  for (int i = 0; i < 5; ++i) {
+    axes.HandleEvent(repeat);
+    HandlePauseKeys(*engine, repeat);
+  }
+  EXPECT_EQ(selected(), "Resume");
+  EXPECT_EQ(axes.Axes(), glm::vec2(0, 1));
+  EXPECT_TRUE(Press(SDL_SCANCODE_S));
+  EXPECT_EQ(selected(), "SettingsButton");
+  axes.HandleEvent(sdl_test::Key(SDL_KEYUP, SDL_SCANCODE_W));
+}
+
 }  // namespace
 }  // namespace app
