@@ -28,6 +28,9 @@ const char* PointerName(ReplayEntry::Kind kind) {
     case ReplayEntry::Kind::Sound:
     case ReplayEntry::Kind::Vibration:
     case ReplayEntry::Kind::Music:
+    case ReplayEntry::Kind::HighContrast:
+    case ReplayEntry::Kind::UiScale:
+    case ReplayEntry::Kind::Upgrade:
       break;
   }
   return "";
@@ -42,13 +45,16 @@ const char* SwitchKey(ReplayEntry::Kind kind) {
       return "vibration";
     case ReplayEntry::Kind::Music:
       return "music";
+    case ReplayEntry::Kind::HighContrast:
+      return "highContrast";
     default:
       return nullptr;
   }
 }
 
 constexpr ReplayEntry::Kind kSwitchKinds[] = {
-    ReplayEntry::Kind::Sound, ReplayEntry::Kind::Vibration, ReplayEntry::Kind::Music};
+    ReplayEntry::Kind::Sound, ReplayEntry::Kind::Vibration, ReplayEntry::Kind::Music,
+    ReplayEntry::Kind::HighContrast};
 
 // Long recordings are a few megabytes; anything far bigger is not a replay.
 constexpr size_t kMaxReplayBytes = 64u << 20;
@@ -77,6 +83,12 @@ std::optional<Replay> FromDocument(const rapidjson::Document& doc, std::string& 
     } else if (e.HasMember("paused")) {
       entry.kind = ReplayEntry::Kind::Pause;
       entry.paused = e["paused"].GetBool();
+    } else if (e.HasMember("uiScale")) {
+      entry.kind = ReplayEntry::Kind::UiScale;
+      entry.percent = e["uiScale"].GetInt();
+    } else if (e.HasMember("upgrade")) {
+      entry.kind = ReplayEntry::Kind::Upgrade;
+      entry.button = e["upgrade"].GetInt();
     } else if (e.HasMember("horizontal")) {
       entry.axes = {static_cast<float>(e["horizontal"].GetDouble()),
                     static_cast<float>(e["vertical"].GetDouble())};
@@ -137,6 +149,10 @@ std::string ToJson(const Replay& replay) {
       entry["speed"] = e.speed;
     } else if (e.kind == ReplayEntry::Kind::Pause) {
       entry["paused"] = e.paused;
+    } else if (e.kind == ReplayEntry::Kind::UiScale) {
+      entry["uiScale"] = e.percent;
+    } else if (e.kind == ReplayEntry::Kind::Upgrade) {
+      entry["upgrade"] = e.button;
     } else if (const char* key = SwitchKey(e.kind)) {
       entry[key] = e.on;
     } else {

@@ -8,14 +8,17 @@
 //     {"at": 1.6, "pointer": "release", "x": 640, "y": 360},
 //     {"at": 2.0, "speed": 4},
 //     {"at": 5.0, "paused": true},
-//     {"at": 6.0, "sound": false}]}
+//     {"at": 6.0, "sound": false},
+//     {"at": 7.0, "uiScale": 150},
+//     {"at": 8.0, "upgrade": 2}]}
 //
 // Times are seconds on the unscaled game clock since the start of the run: it keeps running
 // while the game is paused, so taps on a pause menu keep their own frames. Pointer positions
 // are screen pixels from the bottom-left, as game code reads them from ph::PointerState.
-// The game speed (x1 unless an entry says otherwise), the pause menu's opening and closing and
-// the sound, vibration and music switches are entries too, as the keys and menu rows that
-// change them are not otherwise in the file.
+// The game speed (x1 unless an entry says otherwise), the pause menu's opening and closing, the
+// sound, vibration and music switches, the UI size and high contrast, and the upgrade panel's
+// buttons pressed by keys are entries too, as the keys and menu rows that change them are not
+// otherwise in the file.
 
 #include <cstdint>
 #include <filesystem>
@@ -28,14 +31,29 @@
 namespace app {
 
 struct ReplayEntry {
-  enum class Kind { Axes, Press, Move, Release, Speed, Pause, Sound, Vibration, Music };
+  enum class Kind {
+    Axes,
+    Press,
+    Move,
+    Release,
+    Speed,
+    Pause,
+    Sound,
+    Vibration,
+    Music,
+    HighContrast,
+    UiScale,
+    Upgrade
+  };
   double at = 0;
   Kind kind = Kind::Axes;
   glm::vec2 axes{0.0f};      // (horizontal, vertical) for Axes
   glm::vec2 position{0.0f};  // for the pointer kinds
   int speed = 1;             // for Speed: 1, 2 or 4
   bool paused = false;       // for Pause
-  bool on = true;            // for the switches: Sound, Vibration, Music
+  bool on = true;            // for the switches: Sound, Vibration, Music, HighContrast
+  int percent = 100;         // for UiScale: 75 to 200 in steps of 25
+  int button = 1;            // for Upgrade: the panel's first (1) or second (2) button
   bool operator==(const ReplayEntry&) const = default;
 };
 

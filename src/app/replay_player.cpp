@@ -3,8 +3,10 @@
 #include "platform/core/game_speed.h"
 #include "platform/input/joystick_axes.h"
 #include "platform/input/pointer_state.h"
+#include "ui/accessibility_settings.h"
 #include "ui/pause_menu.h"
 #include "ui/settings_switches.h"
+#include "ui/upgrade_panel.h"
 
 namespace app {
 
@@ -27,6 +29,10 @@ ReplayPlayer::~ReplayPlayer() {
 bool ReplayPlayer::Finished() const {
   return _next >= _replay.input.size() &&
          _engine.GetClock().unscaledTime + kTimeEpsilon >= _replay.EndTime();
+}
+
+void ReplayPlayer::RefreshMenu() {
+  if (auto* menu = _engine.FindComponent<ui::PauseMenu>(true)) menu->RefreshRows();
 }
 
 void ReplayPlayer::Apply() {
@@ -71,6 +77,20 @@ void ReplayPlayer::Apply() {
         break;
       case ReplayEntry::Kind::Music:
         ui::SetMusicOn(e.on);
+        break;
+      case ReplayEntry::Kind::HighContrast:
+        ui::AccessibilitySettings::Of(_engine).SetHighContrast(e.on);
+        RefreshMenu();
+        break;
+      case ReplayEntry::Kind::UiScale:
+        ui::AccessibilitySettings::Of(_engine).SetScalePercent(e.percent);
+        RefreshMenu();
+        break;
+      case ReplayEntry::Kind::Upgrade:
+        // As the key did: only while the panel takes presses.
+        if (auto* panel = _engine.FindComponent<ui::UpgradePanel>(true);
+            panel && panel->IsInteractable())
+          panel->PressButton(e.button - 1);
         break;
     }
   }

@@ -21,6 +21,8 @@ class ReplayPlayer {
 
  private:
   void Apply();
+  // The settings page, if open, shows a value changed by an entry.
+  void RefreshMenu();
 
   ph::Engine& _engine;
   ph::Engine::HookId _hook = 0;

@@ -1,13 +1,18 @@
 #include "app/replay_recorder.h"
 
+#include <utility>
+
+#include "app/upgrade_keys.h"
 #include "platform/core/game_speed.h"
 #include "platform/input/joystick_axes.h"
 #include "platform/input/pointer_state.h"
+#include "ui/accessibility_settings.h"
 
 namespace app {
 
 ReplayRecorder::ReplayRecorder(ph::Engine& engine, uint32_t seed) : _engine(engine) {
   _replay.seed = seed;
+  _engine.System<UpgradeKeyPresses>();
   _hook = _engine.AddHook(ph::FramePhase::Input, [this] { Sample(); });
 }
 
@@ -42,6 +47,10 @@ void ReplayRecorder::Sample() {
     _lastPaused = speed.IsPaused();
   }
   SampleSwitches(at);
+  SampleAccessibility(at);
+  // The keys pressed these before this hook, in this frame.
+  for (int button : std::exchange(_engine.System<UpgradeKeyPresses>().buttons, {}))
+    _replay.input.push_back({.at = at, .kind = ReplayEntry::Kind::Upgrade, .button = button});
   const ph::PointerState& pointer = _engine.System<ph::PointerState>();
   const glm::vec2 p = pointer.Position();
   auto add = [&](ReplayEntry::Kind kind) {
@@ -69,6 +78,20 @@ void ReplayRecorder::SampleSwitches(double at) {
     add(ReplayEntry::Kind::Music, _lastSwitches->music, now->music);
   }
   _lastSwitches = now;
+}
+
+void ReplayRecorder::SampleAccessibility(double at) {
+  const ui::AccessibilitySettings& settings = ui::AccessibilitySettings::Of(_engine);
+  if (_lastUiScale) {
+    if (settings.ScalePercent() != *_lastUiScale)
+      _replay.input.push_back(
+          {.at = at, .kind = ReplayEntry::Kind::UiScale, .percent = settings.ScalePercent()});
+    if (settings.HighContrast() != _lastHighContrast)
+      _replay.input.push_back(
+          {.at = at, .kind = ReplayEntry::Kind::HighContrast, .on = settings.HighContrast()});
+  }
+  _lastUiScale = settings.ScalePercent();
+  _lastHighContrast = settings.HighContrast();
 }
 
 }  // namespace app

@@ -1,9 +1,9 @@
 #pragma once
 // ReplayRecorder: writes down, once per frame at the end of the input phase, what the player
 // steered with: the joystick axes when they change and the primary pointer's press, moves and
-// release, and the game speed, the pause and the sound, vibration and music switches when
-// they change. Create it after the window's event hook,
-// so that it sees each frame's input.
+// release, the game speed, the pause, the sound, vibration and music switches and the UI size
+// and high contrast when they change, and the upgrade panel's buttons pressed by keys. Create it
+// after the window's event hook, so that it sees each frame's input.
 
 #include <optional>
 
@@ -26,6 +26,7 @@ class ReplayRecorder {
  private:
   void Sample();
   void SampleSwitches(double at);
+  void SampleAccessibility(double at);
 
   ph::Engine& _engine;
   ph::Engine::HookId _hook = 0;
@@ -37,6 +38,8 @@ class ReplayRecorder {
   bool _lastPaused = false;
   // From the first frame the services hold them (the stored states are not changes).
   std::optional<ui::SwitchStates> _lastSwitches;
+  std::optional<int> _lastUiScale;
+  bool _lastHighContrast = false;
 };
 
 }  // namespace app

@@ -1,6 +1,5 @@
 #include "app/upgrade_keys.h"
 
-#include "platform/core/engine.h"
 #include "platform/input/key_bindings.h"
 #include "ui/upgrade_panel.h"
 
@@ -30,6 +29,7 @@ bool PressUpgradeButton(ph::Engine& engine, const SDL_Event& event) {
   ui::UpgradePanel* panel = engine.FindComponent<ui::UpgradePanel>(true);
   if (!panel || !panel->IsInteractable()) return false;
   panel->PressButton(index);
+  if (auto* presses = engine.FindSystem<UpgradeKeyPresses>()) presses->buttons.push_back(index + 1);
   return true;
 }
 

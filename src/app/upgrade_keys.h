@@ -4,11 +4,19 @@
 
 #include <SDL2/SDL_events.h>
 
-namespace ph {
-class Engine;
-}
+#include <vector>
+
+#include "platform/core/engine.h"
 
 namespace app {
+
+// The panel's buttons (1 or 2) the keys pressed since the replay recorder last looked. A tap
+// on a button is in a recording as a pointer event; a key's press is not, so the recorder
+// makes this list and writes each press down.
+struct UpgradeKeyPresses : ph::EngineSystem {
+  explicit UpgradeKeyPresses(ph::Engine&) {}
+  std::vector<int> buttons;
+};
 
 // True when the event pressed a button of the panel.
 bool PressUpgradeButton(ph::Engine& engine, const SDL_Event& event);

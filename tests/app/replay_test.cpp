@@ -334,7 +334,10 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
              {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Pause, .paused = false},
              {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Sound, .on = false},
              {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Vibration, .on = false},
-             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Music, .on = true}};
+             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Music, .on = true},
+             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::HighContrast, .on = true},
+             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::UiScale, .percent = 175},
+             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Upgrade, .button = 2}};
   std::string error;
   const auto back = app::ParseReplay(app::ToJson(r), error);
   ASSERT_TRUE(back) << error;
@@ -376,8 +379,9 @@ TEST(ReplayFileTest, BadReplaysSayWhereAndWhatIsWrongInOneLine) {
       {R"({"seed": 7, "duration": -1, "input": []})", "#/duration: must be at least 0"},
       {R"({"seed": 7, "input": [3]})",
        "#/input/0: must be axes (\"horizontal\" and \"vertical\"), a pointer event "
-       "(\"pointer\", \"x\" and \"y\"), a game speed (\"speed\"), a pause (\"paused\") or a "
-       "switch (\"sound\", \"vibration\" or \"music\"), not an integer"},
+       "(\"pointer\", \"x\" and \"y\"), a game speed (\"speed\"), a pause (\"paused\"), a "
+       "switch (\"sound\", \"vibration\", \"music\" or \"highContrast\"), a UI size "
+       "(\"uiScale\") or an upgrade button pressed (\"upgrade\"), not an integer"},
       {R"({"seed": 7, "input": [{"horizontal": 1, "vertical": 0}]})", "#/input/0: has no \"at\""},
       {R"({"seed": 7, "input": [{"at": "soon", "horizontal": 1, "vertical": 0}]})",
        "#/input/0/at: must be a number, not a string"},
@@ -390,14 +394,19 @@ TEST(ReplayFileTest, BadReplaysSayWhereAndWhatIsWrongInOneLine) {
        "#/input/0/horizontal: must be at most 1"},
       {R"({"seed": 7, "input": [{"at": 0}]})",
        "#/input/0: must be axes (\"horizontal\" and \"vertical\"), a pointer event "
-       "(\"pointer\", \"x\" and \"y\"), a game speed (\"speed\"), a pause (\"paused\") or a "
-       "switch (\"sound\", \"vibration\" or \"music\")"},
+       "(\"pointer\", \"x\" and \"y\"), a game speed (\"speed\"), a pause (\"paused\"), a "
+       "switch (\"sound\", \"vibration\", \"music\" or \"highContrast\"), a UI size "
+       "(\"uiScale\") or an upgrade button pressed (\"upgrade\")"},
       {R"({"seed": 7, "input": [{"at": 0, "speed": 3}]})",
        "#/input/0/speed: must be one of 1, 2, 4"},
       {R"({"seed": 7, "input": [{"at": 0, "paused": 1}]})",
        "#/input/0/paused: must be a bool, not an integer"},
       {R"({"seed": 7, "input": [{"at": 0, "sound": "off"}]})",
        "#/input/0/sound: must be a bool, not a string"},
+      {R"({"seed": 7, "input": [{"at": 0, "uiScale": 110}]})",
+       "#/input/0/uiScale: must be one of 75, 100, 125, 150, 175, 200"},
+      {R"({"seed": 7, "input": [{"at": 0, "upgrade": 3}]})",
+       "#/input/0/upgrade: must be one of 1, 2"},
       {R"({"seed": 7, "input": [{"at": 0, "pointer": "tap", "x": 1, "y": 1}]})",
        "#/input/0/pointer: must be one of \"press\", \"move\", \"release\""},
       {R"({"seed": 7, "input": [{"at": 0, "pointer": "press", "x": 1}]})",
