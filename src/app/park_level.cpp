@@ -8,6 +8,7 @@
 #include "app/level.h"
 #include "app/level_gates.h"
 #include "app/ride_zones.h"
+#include "app/short_faces.h"
 #include "app/tutorial_level.h"
 #include "app/upgrade_cost.h"
 #include "app/visitor_template.h"
@@ -38,11 +39,19 @@ namespace app {
 namespace {
 
 const glm::vec4 kGrass{0.47f, 0.74f, 0.38f, 1};
+// The same grass in short faces, as it showed when it was one quad 700 m across: the light's
+// rim term, worked out at its far corners, lit all of it a little, and short faces get
+// almost none of it near the camera.
+const glm::vec4 kShortFacedGrass{0.524f, 0.795f, 0.442f, 1};
 const glm::vec4 kPaving{0.86f, 0.82f, 0.72f, 1};
 const glm::vec4 kHedge{0.26f, 0.52f, 0.30f, 1};
 const glm::vec4 kZoneMark{1.0f, 1.0f, 1.0f, 0.35f};
 const glm::vec4 kGateWood{0.55f, 0.36f, 0.22f, 1};
 const glm::vec4 kGateSign{0.93f, 0.38f, 0.30f, 1};
+// The short-faced grass reaches this far past the hedges (past the hills), the skirt beyond
+// it this far from the park's middle.
+constexpr float kFieldMargin = 40.0f;
+constexpr float kGroundReach = 350.0f;
 
 std::shared_ptr<ph::Material> Paint(const glm::vec4& colour, const char* name) {
   return ph::Material::Create(colour, name);
@@ -50,17 +59,33 @@ std::shared_ptr<ph::Material> Paint(const glm::vec4& colour, const char* name) {
 
 void BuildGround(ph::Scene& scene, const GroundsConfig& grounds) {
   ph::Node& ground = scene.CreateNode("Ground");
-  // With a backdrop the grass runs on past where any camera could see.
-  const float size = grounds.backdrop ? 700.0f : 80.0f;
-  if (grounds.backdrop)
+  if (grounds.backdrop) {
+    // The grass runs on past where any camera could see: short faces as far as the hills
+    // and the near fog, a skirt of long ones beyond.
+    const auto grass = Paint(kShortFacedGrass, "grass");
+    const glm::vec2 size{grounds.east - grounds.west + 2 * kFieldMargin,
+                         grounds.north - grounds.south + 2 * kFieldMargin};
     ground.SetPosition({(grounds.west + grounds.east) / 2, 0, (grounds.south + grounds.north) / 2});
-  ground.AddComponent<ph::MeshRenderer>(
-      ph::Mesh::Create(ph::MeshData::Plane({size, size}), "ground"), Paint(kGrass, "grass"));
+    GroundMeshes meshes = BuildGroundMeshes(size, kGroundReach);
+    ground.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(std::move(meshes.field), "ground"),
+                                          grass);
+    ph::Node& skirt = ground.CreateChild("GroundSkirt");
+    skirt.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(std::move(meshes.skirt), "ground_skirt"),
+                                         grass);
+  } else {
+    ground.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(ph::MeshData::Plane({80, 80}), "ground"),
+                                          Paint(kGrass, "grass"));
+  }
+  // A slab: a short-faced top, and its edges.
+  const glm::vec3 slab = grounds.plazaSize;
+  const auto paving = Paint(kPaving, "paving");
   ph::Node& plaza = scene.CreateNode("Plaza");
   plaza.SetPosition(grounds.plazaPosition);
-  plaza.AddComponent<ph::MeshRenderer>(
-      ph::Mesh::Create(ph::MeshData::RoundedBox(grounds.plazaSize, 0.02f), "plaza"),
-      Paint(kPaving, "paving"));
+  plaza.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(SidesOf(slab), "plaza_edge"), paving);
+  ph::Node& top = plaza.CreateChild("PlazaTop");
+  top.SetLocalPosition({0, slab.y / 2, 0});
+  top.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(ShortFacedPlane({slab.x, slab.z}), "plaza"),
+                                     paving);
 }
 
 // Hedges around the park: the player slides along them and never leaves. Visitors leave
@@ -166,8 +191,12 @@ void BuildRoad(ph::Scene& scene, const BusRoadConfig& config) {
   const float length = std::abs(config.exitZ - config.spawnZ) + 12;
   ph::Node& road = scene.CreateNode("BusRoad");
   road.SetPosition({config.x, 0.01f, middle});
-  road.AddComponent<ph::MeshRenderer>(
-      ph::Mesh::Create(ph::MeshData::Box({3.2f, 0.02f, length}), "road"), asphalt);
+  road.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(SidesOf({3.2f, 0.02f, length}), "road_edge"),
+                                      asphalt);
+  ph::Node& top = road.CreateChild("RoadTop");
+  top.SetLocalPosition({0, 0.01f, 0});
+  top.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(ShortFacedPlane({3.2f, length}), "road"),
+                                     asphalt);
   const int dashes = static_cast<int>(length / 8);
   for (int i = -dashes; i <= dashes; ++i) {
     ph::Node& dash = road.CreateChild("RoadDash");
