@@ -63,23 +63,19 @@ std::vector<LabelLayout::Placed> LabelLayout::Place(const std::vector<Box>& want
   for (size_t i = 0; i < wanted.size(); ++i) {
     const Box& w = wanted[i];
     const Rules rule = i < rules.size() ? rules[i] : Rules{};
-    // What this box keeps clear of, looked at in turn.
-    const std::vector<Box>* lists[] = {&taken, rule.keepsOffGround ? &ground : nullptr};
-    auto isFree = [&](const Box& b) {
-      return std::all_of(std::begin(lists), std::end(lists),
-                         [&](const std::vector<Box>* l) { return !l || IsFree(b, *l); });
-    };
-    auto forEachInTheWay = [&](auto&& f) {
-      for (const std::vector<Box>* l : lists)
-        if (l)
-          for (const Box& o : *l) f(o);
-    };
+    // What this box keeps clear of (a copy only for the few that keep off the ground).
+    std::vector<Box> withGround;
+    if (rule.keepsOffGround && !ground.empty()) {
+      withGround = taken;
+      withGround.insert(withGround.end(), ground.begin(), ground.end());
+    }
+    const std::vector<Box>& inTheWay = withGround.empty() ? taken : withGround;
     const glm::vec2 fitted = FitInside(w, bounds);
     std::optional<glm::vec2> best;
     auto consider = [&](const glm::vec2& d) {
       const Box b = w.Moved(d);
       const glm::vec2 fit = d + FitInside(b, bounds);
-      if (!isFree(w.Moved(fit))) return false;
+      if (!IsFree(w.Moved(fit), inTheWay)) return false;
       if (!best || Length2(fit) < Length2(*best)) best = fit;
       return true;
     };
@@ -87,17 +83,15 @@ std::vector<LabelLayout::Placed> LabelLayout::Place(const std::vector<Box>& want
       // One step beside whatever is in the way; when every such place is taken too, a second
       // step from each of them (a label boxed in on one side and by a neighbour on the other).
       std::vector<glm::vec2> firstSteps;
-      forEachInTheWay([&](const Box& o) {
+      for (const Box& o : inTheWay)
         for (const glm::vec2& d : Beside(w.Moved(fitted), o))
           if (!consider(fitted + d)) firstSteps.push_back(fitted + d);
-      });
       if (!best)
         for (const glm::vec2& first : firstSteps) {
           const Box at = w.Moved(first);
-          forEachInTheWay([&](const Box& o) {
+          for (const Box& o : inTheWay)
             if (at.Overlaps(o))
               for (const glm::vec2& d : Beside(at, o)) consider(first + d);
-          });
         }
     }
     if (!best || Length2(*best) > rule.maxMove * rule.maxMove) {
