@@ -29,6 +29,7 @@ const char* PointerName(ReplayEntry::Kind kind) {
     case ReplayEntry::Kind::Vibration:
     case ReplayEntry::Kind::Music:
     case ReplayEntry::Kind::HighContrast:
+    case ReplayEntry::Kind::FlowOverlay:
     case ReplayEntry::Kind::UiScale:
     case ReplayEntry::Kind::Upgrade:
       break;
@@ -47,6 +48,8 @@ const char* SwitchKey(ReplayEntry::Kind kind) {
       return "music";
     case ReplayEntry::Kind::HighContrast:
       return "highContrast";
+    case ReplayEntry::Kind::FlowOverlay:
+      return "flowOverlay";
     default:
       return nullptr;
   }
@@ -54,7 +57,7 @@ const char* SwitchKey(ReplayEntry::Kind kind) {
 
 constexpr ReplayEntry::Kind kSwitchKinds[] = {
     ReplayEntry::Kind::Sound, ReplayEntry::Kind::Vibration, ReplayEntry::Kind::Music,
-    ReplayEntry::Kind::HighContrast};
+    ReplayEntry::Kind::HighContrast, ReplayEntry::Kind::FlowOverlay};
 
 // Long recordings are a few megabytes; anything far bigger is not a replay.
 constexpr size_t kMaxReplayBytes = 64u << 20;

@@ -16,7 +16,8 @@
 // while the game is paused, so taps on a pause menu keep their own frames. Pointer positions
 // are screen pixels from the bottom-left, as game code reads them from ph::PointerState.
 // The game speed (x1 unless an entry says otherwise), the pause menu's opening and closing, the
-// sound, vibration and music switches, the UI size and high contrast, and the upgrade panel's
+// sound, vibration and music switches, the UI size, high contrast and the flow overlay, and the
+// upgrade panel's
 // buttons pressed by keys are entries too, as the keys and menu rows that change them are not
 // otherwise in the file.
 
@@ -42,6 +43,7 @@ struct ReplayEntry {
     Vibration,
     Music,
     HighContrast,
+    FlowOverlay,
     UiScale,
     Upgrade
   };
@@ -51,7 +53,7 @@ struct ReplayEntry {
   glm::vec2 position{0.0f};  // for the pointer kinds
   int speed = 1;             // for Speed: 1, 2 or 4
   bool paused = false;       // for Pause
-  bool on = true;            // for the switches: Sound, Vibration, Music, HighContrast
+  bool on = true;            // for the switches: Sound, Vibration, Music, HighContrast, FlowOverlay
   int percent = 100;         // for UiScale: 75 to 200 in steps of 25
   int button = 1;            // for Upgrade: the panel's first (1) or second (2) button
   bool operator==(const ReplayEntry&) const = default;

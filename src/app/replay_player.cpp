@@ -4,6 +4,7 @@
 #include "platform/input/joystick_axes.h"
 #include "platform/input/pointer_state.h"
 #include "ui/accessibility_settings.h"
+#include "ui/flow_overlay.h"
 #include "ui/pause_menu.h"
 #include "ui/settings_switches.h"
 #include "ui/upgrade_panel.h"
@@ -80,6 +81,10 @@ void ReplayPlayer::Apply() {
         break;
       case ReplayEntry::Kind::HighContrast:
         ui::AccessibilitySettings::Of(_engine).SetHighContrast(e.on);
+        RefreshMenu();
+        break;
+      case ReplayEntry::Kind::FlowOverlay:
+        if (auto* overlay = _engine.FindComponent<ui::FlowOverlay>(true)) overlay->SetShown(e.on);
         RefreshMenu();
         break;
       case ReplayEntry::Kind::UiScale:

@@ -48,6 +48,7 @@ void ReplayRecorder::Sample() {
   }
   SampleSwitches(at);
   SampleAccessibility(at);
+  SampleFlowOverlay(at);
   // The keys pressed these before this hook, in this frame.
   for (int button : std::exchange(_engine.System<UpgradeKeyPresses>().buttons, {}))
     _replay.input.push_back({.at = at, .kind = ReplayEntry::Kind::Upgrade, .button = button});
@@ -92,6 +93,20 @@ void ReplayRecorder::SampleAccessibility(double at) {
   }
   _lastUiScale = settings.ScalePercent();
   _lastHighContrast = settings.HighContrast();
+}
+
+void ReplayRecorder::SampleFlowOverlay(double at) {
+  if (!_overlay) {
+    ui::FlowOverlay* overlay = _engine.FindComponent<ui::FlowOverlay>(true);
+    if (!overlay) return;
+    _overlay = ph::Ref<ui::FlowOverlay>(*overlay);
+    _lastOverlayShown = overlay->IsShown();
+    return;
+  }
+  if (_overlay->IsShown() == _lastOverlayShown) return;
+  _lastOverlayShown = _overlay->IsShown();
+  _replay.input.push_back(
+      {.at = at, .kind = ReplayEntry::Kind::FlowOverlay, .on = _lastOverlayShown});
 }
 
 }  // namespace app

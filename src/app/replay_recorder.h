@@ -1,14 +1,16 @@
 #pragma once
 // ReplayRecorder: writes down, once per frame at the end of the input phase, what the player
 // steered with: the joystick axes when they change and the primary pointer's press, moves and
-// release, the game speed, the pause, the sound, vibration and music switches and the UI size
-// and high contrast when they change, and the upgrade panel's buttons pressed by keys. Create it
+// release, the game speed, the pause, the sound, vibration and music switches, the UI size, high
+// contrast and the flow overlay when they change, and the upgrade panel's buttons pressed by
+// keys. Create it
 // after the window's event hook, so that it sees each frame's input.
 
 #include <optional>
 
 #include "app/replay.h"
 #include "platform/core/engine.h"
+#include "ui/flow_overlay.h"
 #include "ui/settings_switches.h"
 
 namespace app {
@@ -27,6 +29,7 @@ class ReplayRecorder {
   void Sample();
   void SampleSwitches(double at);
   void SampleAccessibility(double at);
+  void SampleFlowOverlay(double at);
 
   ph::Engine& _engine;
   ph::Engine::HookId _hook = 0;
@@ -40,6 +43,9 @@ class ReplayRecorder {
   std::optional<ui::SwitchStates> _lastSwitches;
   std::optional<int> _lastUiScale;
   bool _lastHighContrast = false;
+  // Found once per game scene.
+  ph::Ref<ui::FlowOverlay> _overlay;
+  bool _lastOverlayShown = false;
 };
 
 }  // namespace app

@@ -20,8 +20,8 @@ using namespace app_test;
 
 // The bus stop's upgrades bought with the keys where upgrades_at_bus_stop.json taps the panel
 // (2 for "more buses" three times and once more at its top, then 1 for the queue, refused),
-// with F8 (larger UI) and F6 (high contrast) pressed on the way: the recording replays to the
-// identical save, which holds what the taps' replay bought.
+// with F8 (larger UI), F6 (high contrast) and Tab (the flow overlay) pressed on the way: the
+// recording replays to the identical save, which holds what the taps' replay bought.
 TEST(KeyReplayTest, UpgradesBoughtAndTheUiChangedByKeysReplayToTheIdenticalSave) {
   SKIP_UNDER_SANITIZERS();
   const fs::path played = TempDir("keys-rec"), replayed = TempDir("keys-rep");
@@ -58,13 +58,15 @@ TEST(KeyReplayTest, UpgradesBoughtAndTheUiChangedByKeysReplayToTheIdenticalSave)
           app::HandleOverlayKeys(engine, sdl_test::KeyDown(SDL_SCANCODE_F8));
         if (engine.GetClock().frameCount == 40)
           app::HandleOverlayKeys(engine, sdl_test::KeyDown(SDL_SCANCODE_F6));
+        if (engine.GetClock().frameCount == 50)
+          app::HandleOverlayKeys(engine, sdl_test::KeyDown(SDL_SCANCODE_TAB));
       });
     });
     ASSERT_EQ(game.Run(), 0);
   }
   const auto rows = StoredRows(played / "prefs.sqlite3");
-  for (const char* row : {"BusStop_bus_stop_level|int|3", "Money|int|0", "UiHighContrast|int|1",
-                          "UiScalePercent|int|125"})
+  for (const char* row : {"BusStop_bus_stop_level|int|3", "FlowOverlayShown|int|1", "Money|int|0",
+                          "UiHighContrast|int|1", "UiScalePercent|int|125"})
     EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
   const auto recorded = app::ReadReplay(recording, error);
   ASSERT_TRUE(recorded) << error;
@@ -87,7 +89,9 @@ TEST(KeyReplayTest, UpgradesBoughtAndTheUiChangedByKeysReplayToTheIdenticalSave)
     ASSERT_EQ(game.Run(), 0);
   }
   auto withoutUi = [](std::vector<std::string> v) {
-    std::erase_if(v, [](const std::string& row) { return row.starts_with("Ui"); });
+    std::erase_if(v, [](const std::string& row) {
+      return row.starts_with("Ui") || row.starts_with("FlowOverlay");
+    });
     return v;
   };
   EXPECT_EQ(withoutUi(StoredRows(tapped / "prefs.sqlite3")), withoutUi(rows));

@@ -336,6 +336,7 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
              {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Vibration, .on = false},
              {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Music, .on = true},
              {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::HighContrast, .on = true},
+             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::FlowOverlay, .on = true},
              {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::UiScale, .percent = 175},
              {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Upgrade, .button = 2}};
   std::string error;
@@ -380,7 +381,8 @@ TEST(ReplayFileTest, BadReplaysSayWhereAndWhatIsWrongInOneLine) {
       {R"({"seed": 7, "input": [3]})",
        "#/input/0: must be axes (\"horizontal\" and \"vertical\"), a pointer event "
        "(\"pointer\", \"x\" and \"y\"), a game speed (\"speed\"), a pause (\"paused\"), a "
-       "switch (\"sound\", \"vibration\", \"music\" or \"highContrast\"), a UI size "
+       "switch (\"sound\", \"vibration\", \"music\", \"highContrast\" or "
+       "\"flowOverlay\"), a UI size "
        "(\"uiScale\") or an upgrade button pressed (\"upgrade\"), not an integer"},
       {R"({"seed": 7, "input": [{"horizontal": 1, "vertical": 0}]})", "#/input/0: has no \"at\""},
       {R"({"seed": 7, "input": [{"at": "soon", "horizontal": 1, "vertical": 0}]})",
@@ -395,7 +397,8 @@ TEST(ReplayFileTest, BadReplaysSayWhereAndWhatIsWrongInOneLine) {
       {R"({"seed": 7, "input": [{"at": 0}]})",
        "#/input/0: must be axes (\"horizontal\" and \"vertical\"), a pointer event "
        "(\"pointer\", \"x\" and \"y\"), a game speed (\"speed\"), a pause (\"paused\"), a "
-       "switch (\"sound\", \"vibration\", \"music\" or \"highContrast\"), a UI size "
+       "switch (\"sound\", \"vibration\", \"music\", \"highContrast\" or "
+       "\"flowOverlay\"), a UI size "
        "(\"uiScale\") or an upgrade button pressed (\"upgrade\")"},
       {R"({"seed": 7, "input": [{"at": 0, "speed": 3}]})",
        "#/input/0/speed: must be one of 1, 2, 4"},
