@@ -4,33 +4,22 @@
 #include <vector>
 
 #include "game_runs.h"
-#include "park/i_player.h"
-#include "park/level_manager.h"
 #include "park/tutorial.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/store/prefs_store.h"
-#include "ui/arrow_indicator.h"
-#include "ui/ui_manager.h"
+#include "tutorial_arrow.h"
 
 namespace {
 
 using namespace app_test;
 
-// Stands the player on whatever the tutorial's edge arrow points at, as a player who follows
-// it would walk there (and stops, so zones take his money).
+// Walks the player where the tutorial's edge arrow points, as a player who follows it would.
 class FollowTheArrow : public ph::Component {
  protected:
   void Update() override {
-    park::LevelManager* hub = park::LevelManager::Instance();
-    auto* ui = hub ? dynamic_cast<ui::UIManager*>(hub->UI()) : nullptr;
-    ui::ArrowIndicator* arrow = ui ? ui->ArrowIndicator() : nullptr;
-    park::IPlayer* player = hub ? hub->Player() : nullptr;
-    if (!arrow || !player || !arrow->IndicatorTarget()) return;
-    glm::vec3 goal = arrow->IndicatorTarget()->Position();
-    goal.y = player->GetNode().Position().y;
-    player->GetNode().SetPosition(goal);
+    if (const TutorialArrow arrow = FindTutorialArrow()) arrow.StandPlayerOnGoal();
   }
 };
 

@@ -12,8 +12,6 @@
 
 #include "app/loading_screen.h"
 #include "game_runs.h"
-#include "park/i_player.h"
-#include "park/level_manager.h"
 #include "park/world_pointer.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
@@ -21,8 +19,7 @@
 #include "platform/render/image.h"
 #include "platform/render/render_system.h"
 #include "platform/store/prefs_store.h"
-#include "ui/arrow_indicator.h"
-#include "ui/ui_manager.h"
+#include "tutorial_arrow.h"
 
 namespace {
 
@@ -39,20 +36,13 @@ class TutorialPhotographer : public ph::Component {
 
  protected:
   void Update() override {
-    park::LevelManager* hub = park::LevelManager::Instance();
-    auto* ui = hub ? dynamic_cast<ui::UIManager*>(hub->UI()) : nullptr;
-    ui::ArrowIndicator* arrow = ui ? ui->ArrowIndicator() : nullptr;
-    park::IPlayer* player = hub ? hub->Player() : nullptr;
-    if (!arrow || !player) return;
+    const TutorialArrow arrow = FindTutorialArrow();
+    if (!arrow) return;
     // The first step begins under the loading screen: the player waits for it to go, and then
     // for that step's picture, or the step would be over (and photographed) before it showed.
     if (GetEngine().FindComponent<app::LoadingScreen>(true)) return;
     const bool firstPictureDue = states.empty() || (_pending && states.size() == 1);
-    if (ph::Node* goal = arrow->IndicatorTarget(); goal && !firstPictureDue) {
-      glm::vec3 at = goal->Position();
-      at.y = player->GetNode().Position().y;
-      player->GetNode().SetPosition(at);
-    }
+    if (!firstPictureDue) arrow.StandPlayerOnGoal();
     auto* pointer = GetEngine().FindComponent<park::WorldPointer>(true);
     if (!pointer) return;
     const std::string state =
