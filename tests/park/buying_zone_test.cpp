@@ -80,6 +80,19 @@ class BuyingZoneTest : public test::ZoneTestFixture {
     return zone;
   }
 
+  // A player with 100 pays off "TrackZone" (25, in steps of 10 and 15) and still stands in
+  // it: the purchase is not announced yet.
+  BuyingZone& PayOffUnannounced() {
+    MakePlayer();
+    BuyingZone& zone = MakeZone("TrackZone", 25);
+    SetWallet(100);
+    Step(2);
+    MovePlayer(kInZone);
+    while (zone.CurrentCost() > 0) Step(1);
+    EXPECT_EQ(purchases, 0);
+    return zone;
+  }
+
   void SetWallet(int32_t money) { basalt::PrefsBackend::Get().SetInt("Money", money); }
   int32_t Wallet() const { return basalt::PrefsBackend::Get().GetInt("Money", 0); }
 
@@ -209,14 +222,8 @@ TEST_F(BuyingZoneTest, ARefusedPaymentPaysNothingAndSendsNoBill) {
 }
 
 TEST_F(BuyingZoneTest, APurchaseCutShortByLeavingIsAnnouncedOnLeaving) {
-  MakePlayer();
-  BuyingZone& zone = MakeZone("TrackZone", 25);
-  SetWallet(100);
-  Step(2);
-  MovePlayer(kInZone);
-  // Steps of 10 and 15 pay it off; the player leaves before the check 0.1 s later.
-  while (zone.CurrentCost() > 0) Step(1);
-  EXPECT_EQ(purchases, 0);
+  // The player leaves before the check 0.1 s after the last payment.
+  BuyingZone& zone = PayOffUnannounced();
   MovePlayer(kAway);
   Step(3);
   EXPECT_EQ(purchases, 1);
@@ -231,13 +238,7 @@ TEST_F(BuyingZoneTest, APurchaseCutShortByLeavingIsAnnouncedOnLeaving) {
 }
 
 TEST_F(BuyingZoneTest, APurchaseCutShortByTheGameEndingIsAnnouncedAtTheNextStart) {
-  MakePlayer();
-  BuyingZone& zone = MakeZone("TrackZone", 25);
-  SetWallet(100);
-  Step(2);
-  MovePlayer(kInZone);
-  while (zone.CurrentCost() > 0) Step(1);
-  EXPECT_EQ(purchases, 0);
+  PayOffUnannounced();
   EXPECT_EQ(StoredInt("TrackZone_currentCost"), 0);
   EXPECT_EQ(StoredInt("TrackZone_purchasePending"), 1);
   // The game stops here and starts again.
