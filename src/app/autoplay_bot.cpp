@@ -101,7 +101,15 @@ park::CustomerQueue* RoomiestQueue(
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(ph::Engine& engine) : _engine(engine) {
+AutoplayBot::AutoplayBot(ph::Engine& engine)
+    : _engine(engine),
+      _busStops(engine),
+      _ticketBuildings(engine),
+      _piles(engine),
+      _rides(engine),
+      _buyingZones(engine),
+      _stations(engine),
+      _zones(engine) {
   _engine.System<ph::JoystickAxes>().SetOverride(0, 0);
   _hook = _engine.AddHook(ph::FramePhase::Input, [this] { Step(); });
   ph::log::Info("autoplay: on");
@@ -220,7 +228,7 @@ void AutoplayBot::FollowTutorial(park::LevelManager& hub, double now) {
   if (_goal.kind == Kind::Tutorial && _goal.node.Get() == target) return;
   // The arrow names a zone's node or its trigger: stand in the trigger.
   park::InteractableZone* zone = nullptr;
-  for (park::InteractableZone* z : _zones.Live(_engine)) {
+  for (park::InteractableZone* z : _zones.Live()) {
     if (&z->GetNode() == target || z->TriggerNode() == target) {
       zone = z;
       break;
@@ -338,13 +346,13 @@ void AutoplayBot::Decide(park::LevelManager& hub, double now) {
   park::IPlayer& player = *hub.Player();
   const int wallet = hub.MoneyObserver().Money();
   std::vector<park::CustomerQueue*> busQueues, ticketTaking, ticketGiving, rideQueues;
-  for (park::BusStop* stop : _busStops.Live(_engine)) busQueues.push_back(stop->_queue.Get());
-  for (park::TicketWindowsController* t : _ticketBuildings.Live(_engine)) {
+  for (park::BusStop* stop : _busStops.Live()) busQueues.push_back(stop->_queue.Get());
+  for (park::TicketWindowsController* t : _ticketBuildings.Live()) {
     ticketTaking.push_back(t->_takingQueue.Get());
     ticketGiving.push_back(t->_givingQueue.Get());
   }
-  std::vector<park::MoneyKeeper*> piles = _piles.Live(_engine);
-  for (park::Attraction* ride : _rides.Live(_engine)) rideQueues.push_back(ride->Queue());
+  std::vector<park::MoneyKeeper*> piles = _piles.Live();
+  for (park::Attraction* ride : _rides.Live()) rideQueues.push_back(ride->Queue());
 
   const auto shunned = [this, now](const park::InteractableZone* z) { return Shunned(z, now); };
   park::Crowd* crowd = player.Crowd();
@@ -365,7 +373,7 @@ void AutoplayBot::Decide(park::LevelManager& hub, double now) {
   }
   // The cheapest zone the wallet pays in full.
   park::BuyingZone* zone = nullptr;
-  for (park::BuyingZone* z : _buyingZones.Live(_engine)) {
+  for (park::BuyingZone* z : _buyingZones.Live()) {
     const int cost = z->CurrentCost();
     if (cost > 0 && cost <= wallet && !shunned(z) && (!zone || cost < zone->CurrentCost()))
       zone = z;
@@ -378,12 +386,12 @@ void AutoplayBot::Decide(park::LevelManager& hub, double now) {
   }
   // The cheapest upgrade that leaves enough for the cheapest zone still to buy.
   int nextZone = 0;
-  for (park::BuyingZone* z : _buyingZones.Live(_engine)) {
+  for (park::BuyingZone* z : _buyingZones.Live()) {
     const int cost = z->CurrentCost();
     if (cost > 0 && (nextZone == 0 || cost < nextZone)) nextZone = cost;
   }
   std::vector<std::pair<park::UpgradeMan*, park::UpgradeInfo*>> affordable;
-  for (park::UpgradeMan* s : _stations.Live(_engine)) {
+  for (park::UpgradeMan* s : _stations.Live()) {
     for (park::UpgradeInfo* u : {s->FirstUpgrade(), s->SecondUpgrade()}) {
       if (!u || !u->IsSetUp() || u->IsMaxLevel() || shunned(s)) continue;
       if (u->CurrentCost() <= wallet - nextZone) affordable.emplace_back(s, u);

@@ -379,6 +379,7 @@ void Engine::OnComponentAttached(Component& c) {
   RegisterComponent(c);
   c._attachOrder = ++_attachCount;
   _startQueue.push_back(StartEntry{c._attachOrder, Ref<Component>(c)});
+  if (_componentAttached.Count() > 0) _componentAttached.Raise(c);
   if (_buildDepth == 0 && c._node->ActiveInHierarchy()) c.RunAwakeAndEnable();
 }
 

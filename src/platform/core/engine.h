@@ -16,6 +16,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
 
@@ -127,9 +128,9 @@ class Engine {
     if (T* t = _activeScene->FindComponent<T>(includeInactive)) return t;
     return _persistentScene->FindComponent<T>(includeInactive);
   }
-  // How many components were ever attached: a list of found components is still complete
-  // while this stays the same (and none of them is gone).
-  uint64_t AttachCount() const { return _attachCount; }
+  // Raised for each component attached to a node, before its Awake: a list of found
+  // components stays complete until one of their kind is attached (or one of them goes).
+  Event<Component&>& ComponentAttached() { return _componentAttached; }
   template <class T>
   std::vector<T*> FindComponents(bool includeInactive = false) const {
     auto out = _activeScene->FindComponents<T>(includeInactive);
@@ -203,6 +204,7 @@ class Engine {
   std::vector<Component*> _phaseLists[Component::kPhaseCount];
   bool _componentsHaveGaps = false;
   uint64_t _attachCount = 0;
+  Event<Component&> _componentAttached;
   // Components to start, in creation order. Those not live at their start phase leave the
   // queue and come back, at their place in that order, when they go live.
   struct StartEntry {
