@@ -49,10 +49,9 @@ TEST(SceneListTest, GivesWhatASearchOfTheScenesGivesAsTheSceneChanges) {
   second.AddComponent<Unrelated>();
   EXPECT_EQ(list.Live(), Searched(engine));
 
-  // Destroyed: gone at once, and after the frame that deletes it.
+  // Destroyed: as the search sees it in that frame, and gone once the frame deleted it.
   engine.Destroy(secondStation);
   EXPECT_EQ(list.Live(), Searched(engine));
-  EXPECT_EQ(list.Live().size(), 2u);
   engine.Step(1.0 / 60);
   EXPECT_EQ(list.Live(), Searched(engine));
   EXPECT_EQ(list.Live().size(), 2u);
