@@ -53,6 +53,9 @@ RagdollPart& MakeRagdollPiece(ph::Node& node, const RagdollPieceSpec& spec,
   rb.SetKinematic(true);
   rb.SetDrag(0.5f);
   rb.SetAngularDrag(2.0f);
+  // Swung in the figure's own space: a rider's seat or a visitor's hop moves the body every
+  // frame, and limbs dragged through their sockets by that uneven motion would shake.
+  rb.SetMovesWithParent(true);
   if (hangsFrom) {
     auto& joint = node.AddComponent<ph::ConeTwistJoint>();
     joint.SetConnectedBody(hangsFrom);
