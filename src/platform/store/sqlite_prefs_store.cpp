@@ -119,8 +119,11 @@ SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& dataDir)
       OpenInMemory(reason + "; it could not be moved aside: " + moveFailure);
       return;
     }
+    const std::filesystem::path restored = RestoreNewestBackup();
     log::Error("Preference store " + _file.string() + " is not usable (" + reason +
-               "); moved it to " + aside.string() + " and started a fresh store.");
+               "); moved it to " + aside.string() +
+               (restored.empty() ? " and started a fresh store."
+                                 : " and restored the save from " + restored.string() + "."));
     result = OpenFile(reason);
   }
   if (result != OpenResult::Ok) OpenInMemory(reason);
@@ -275,6 +278,16 @@ void SqlitePrefsStore::Close() {
 
 int SqlitePrefsStore::CheckpointsRun() const {
   return _checkpointer ? _checkpointer->Completed() : 0;
+}
+
+std::filesystem::path SqlitePrefsStore::RestoreNewestBackup() const {
+  // The last start's copy holds all but that run's progress: far better than a fresh park.
+  const std::vector<std::filesystem::path> backups = save::Backups(_file.parent_path());
+  for (auto it = backups.rbegin(); it != backups.rend(); ++it) {
+    std::string failure;
+    if (save::CheckSave(*it).empty() && save::CopyDatabaseFile(*it, _file, failure)) return *it;
+  }
+  return {};
 }
 
 std::filesystem::path SqlitePrefsStore::MoveAside(std::string& reason) const {

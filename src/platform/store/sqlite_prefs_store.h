@@ -92,6 +92,9 @@ class SqlitePrefsStore final : public IPrefsStore {
   void Close();
   // Renames the file and its companions aside; the new path of the file, or empty on failure.
   std::filesystem::path MoveAside(std::string& reason) const;
+  // Copies the newest backup that is a sound save over the (moved) save; its path, or empty
+  // when there is none.
+  std::filesystem::path RestoreNewestBackup() const;
 
   // The row of `key` if it is of `kind` and `accepts` it; otherwise null, with a warning the
   // first time a row of this key is refused.

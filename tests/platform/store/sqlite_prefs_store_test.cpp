@@ -347,6 +347,29 @@ TEST_F(SqlitePrefsStoreTest, AFileOfGarbageIsMovedAsideAndAFreshStoreStarts) {
   EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(SqlitePrefsStoreTest, ADamagedSaveIsMovedAsideAndTheNewestSoundBackupRestored) {
+  { SqlitePrefsStore(dir).SetInt("Money", 5); }
+  { SqlitePrefsStore(dir).SetInt("Money", 9); }  // this start backs up the save holding 5
+  const std::vector<fs::path> backups = save::Backups(dir);
+  ASSERT_EQ(backups.size(), 1u);
+  // A newer backup that is itself damaged is passed over.
+  WriteBytes(dir / "backups" / "prefs-29991231T235959.999Z.sqlite3", Garbage('c'));
+  // Cut short, as a full disk or a copy stopped half-way leaves it.
+  const std::string whole = ReadBytes(File());
+  WriteBytes(File(), whole.substr(0, whole.size() / 3));
+
+  SqlitePrefsStore store(dir);
+  ASSERT_TRUE(store.IsPersistent());
+  EXPECT_EQ(store.GetInt("Money", -1), 5) << "the progress up to the last start is back";
+  ASSERT_FALSE(Aside().empty());
+  EXPECT_EQ(ReadBytes(Aside()[0]), whole.substr(0, whole.size() / 3)) << "the damaged file is kept";
+  std::vector<std::string> errors = Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("and restored the save from " + backups[0].string() + "."),
+            std::string::npos)
+      << errors[0];
+}
+
 TEST_F(SqlitePrefsStoreTest, APrefsTableOfAnotherShapeIsMovedAsideWithItsWal) {
   {
     RawDb raw(File());
