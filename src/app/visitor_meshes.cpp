@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/render/mesh_data.h"
 
 namespace app {
@@ -26,6 +28,17 @@ std::shared_ptr<ph::Mesh> WithStandIns(const char* name, MeshData fine,
   for (StandIn& s : standIns)
     mesh->AddLod(ph::Mesh::Create(std::move(s.data), name), s.belowPixels);
   return mesh;
+}
+
+// At their tiniest, a part and the smaller one that hangs on the same joint (a hand on its
+// arm) are drawn as one two-tone mesh, one instance instead of two. The small one then draws
+// nothing; it stops a little after the pair starts, as both sizes fall with the distance
+// together, so for a moment it is drawn twice (unseen) rather than missing.
+void JoinAtTiniest(ph::Mesh& part, const MeshData& tiniest, float belowPixels, ph::Mesh& small,
+                   const MeshData& smallTiniest, const glm::mat4& smallAt) {
+  part.AddLod(ph::Mesh::TwoTone(tiniest, smallTiniest, smallAt, part.Name()), belowPixels);
+  small.AddLod(ph::Mesh::Create(MeshData{}, small.Name()),
+               0.95f * belowPixels * small.BoundsRadius() / part.BoundsRadius());
 }
 
 // Where the tiniest stand-ins start (a part's size on screen, in pixels).
@@ -61,26 +74,33 @@ const VisitorMeshes& SharedVisitorMeshes() {
                            {{MeshData::RoundedBox(torso, 0.05f, 1), 40},
                             {MeshData::ChamferedBox(torso, 0.05f), 20},
                             {MeshData::Box(torso), kTinyTorso}});
-    m.head = WithStandIns("HeadBall", MeshData::Sphere(0.12f * s, 10, 7),
-                          {{MeshData::Sphere(0.12f * s, 7, 5), 24},
-                           {MeshData::Sphere(0.12f * s, 6, 4), 12},
-                           {MeshData::Sphere(0.12f * s, 5, 3), kTinyHead}});
-    m.hair = WithStandIns("Hair", MeshData::Sphere(0.125f * s, 10, 6),
-                          {{MeshData::Sphere(0.125f * s, 7, 4), 24},
-                           {MeshData::Sphere(0.125f * s, 6, 3), 12},
-                           {MeshData::Sphere(0.125f * s, 5, 2), kTinyHead}});
+    m.head = WithStandIns(
+        "HeadBall", MeshData::Sphere(0.12f * s, 10, 7),
+        {{MeshData::Sphere(0.12f * s, 7, 5), 24}, {MeshData::Sphere(0.12f * s, 6, 4), 12}});
+    m.hair = WithStandIns(
+        "Hair", MeshData::Sphere(0.125f * s, 10, 6),
+        {{MeshData::Sphere(0.125f * s, 7, 4), 24}, {MeshData::Sphere(0.125f * s, 6, 3), 12}});
     m.arm = WithStandIns("Arm", MeshData::Capsule(0.045f * s, arm, 6, 2),
-                         {{MeshData::Capsule(0.045f * s, arm, 4, 1), 20},
-                          {MeshData::Capsule(0.045f * s, arm, 3, 1), kTinyArm}});
-    m.hand = WithStandIns("Hand", MeshData::Sphere(0.045f * s, 6, 4),
-                          {{MeshData::Sphere(0.045f * s, 4, 3), 10},
-                           {MeshData::Sphere(0.045f * s, 4, 2), 5},
-                           {MeshData::Sphere(0.045f * s, 3, 2), 3}});
+                         {{MeshData::Capsule(0.045f * s, arm, 4, 1), 20}});
+    m.hand = WithStandIns(
+        "Hand", MeshData::Sphere(0.045f * s, 6, 4),
+        {{MeshData::Sphere(0.045f * s, 4, 3), 10}, {MeshData::Sphere(0.045f * s, 4, 2), 5}});
     m.leg = WithStandIns("Leg", MeshData::Capsule(0.06f * s, leg, 6, 2),
-                         {{MeshData::Capsule(0.06f * s, leg, 4, 1), 20},
-                          {MeshData::Capsule(0.06f * s, leg, 3, 1), kTinyLeg}});
+                         {{MeshData::Capsule(0.06f * s, leg, 4, 1), 20}});
     m.shoe =
         WithStandIns("Shoe", MeshData::RoundedBox(shoe, 0.02f, 1), {{MeshData::Box(shoe), 20}});
+    // Where the smaller parts sit on the larger's joint, from the larger's centre (as the
+    // visitor template places them).
+    JoinAtTiniest(*m.head, MeshData::Sphere(0.12f * s, 5, 3), kTinyHead, *m.hair,
+                  MeshData::Sphere(0.125f * s, 5, 2),
+                  glm::translate(glm::mat4(1.0f), kHairFromHead * s) *
+                      glm::scale(glm::mat4(1.0f), kHairScale));
+    JoinAtTiniest(*m.arm, MeshData::Capsule(0.045f * s, arm, 3, 1), kTinyArm, *m.hand,
+                  MeshData::Sphere(0.045f * s, 3, 2),
+                  glm::translate(glm::mat4(1.0f), {0, -arm * 0.5f, 0}));
+    JoinAtTiniest(
+        *m.leg, MeshData::Capsule(0.06f * s, leg, 3, 1), kTinyLeg, *m.shoe, MeshData::Box(shoe),
+        glm::translate(glm::mat4(1.0f), glm::vec3(0, -leg * 0.5f, 0) + kShoeFromFoot * s));
     m.cap = WithStandIns("ParkCap", MeshData::Cylinder(0.13f * s, 0.07f * s, 10),
                          {{MeshData::Cylinder(0.13f * s, 0.07f * s, 6), 24}});
     m.sash = ph::Mesh::Create(MeshData::Box({0.32f * s, 0.06f * s, 0.21f * s}), "ParkSash");

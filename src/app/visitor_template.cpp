@@ -83,11 +83,11 @@ const MaterialPtr& SashMaterial() {
   return m;
 }
 
-ph::Node& Part(ph::Node& joint, const std::shared_ptr<ph::Mesh>& mesh, MaterialPtr material,
-               const glm::vec3& at) {
+ph::Node& Part(ph::Node& joint, const std::shared_ptr<ph::Mesh>& mesh,
+               std::vector<MaterialPtr> materials, const glm::vec3& at) {
   ph::Node& part = joint.CreateChild(mesh->Name());
   part.SetLocalPosition(at);
-  part.AddComponent<ph::MeshRenderer>(mesh, std::move(material));
+  part.AddComponent<ph::MeshRenderer>(mesh, std::move(materials));
   return part;
 }
 
@@ -129,17 +129,18 @@ void BuildVisitor(ph::Node& root) {
   ph::Node& hips = *figure.Get(Joint::Hips);
   ph::Node& spineNode = *figure.Get(Joint::Spine);
   ph::Node& head = *figure.Get(Joint::Head);
-  Part(hips, mesh.pelvis, c.trousers, {0, 0.02f * s, 0});
-  Part(spineNode, mesh.torso, c.shirt, {0, spine * 0.5f, 0});
-  Part(head, mesh.head, c.skin, {0, 0.13f * s, 0});
-  Part(head, mesh.hair, c.hair, {0, 0.16f * s, -0.02f * s}).SetLocalScale({1.0f, 0.7f, 1.0f});
+  Part(hips, mesh.pelvis, {c.trousers}, {0, 0.02f * s, 0});
+  Part(spineNode, mesh.torso, {c.shirt}, {0, spine * 0.5f, 0});
+  const glm::vec3 headAt(0, 0.13f * s, 0);
+  Part(head, mesh.head, {c.skin, c.hair}, headAt);
+  Part(head, mesh.hair, {c.hair}, headAt + kHairFromHead * s).SetLocalScale(kHairScale);
 
   // Clothes: made now, hidden until the visitor has a ticket.
   std::vector<ph::Ref<ph::MeshRenderer>> clothes;
   for (auto [node, pieceMesh, material, at] :
        {std::tuple{&head, mesh.cap, CapMaterial(), glm::vec3(0, 0.25f * s, 0)},
         std::tuple{&spineNode, mesh.sash, SashMaterial(), glm::vec3(0, spine * 0.6f, 0)}}) {
-    ph::Node& piece = Part(*node, pieceMesh, material, at);
+    ph::Node& piece = Part(*node, pieceMesh, {material}, at);
     piece.SetActive(false);
     clothes.emplace_back(piece.GetComponent<ph::MeshRenderer>());
   }
@@ -155,14 +156,14 @@ void BuildVisitor(ph::Node& root) {
   RagdollController::Parts arms, legs;
   for (bool left : {true, false}) {
     ph::Node& armNode = *figure.Get(left ? Joint::ArmL : Joint::ArmR);
-    Part(armNode, mesh.arm, c.shirt, {0, -arm * 0.5f, 0});
-    Part(armNode, mesh.hand, c.skin, {0, -arm, 0});
+    Part(armNode, mesh.arm, {c.shirt, c.skin}, {0, -arm * 0.5f, 0});
+    Part(armNode, mesh.hand, {c.skin}, {0, -arm, 0});
     arms.emplace_back(park::MakeRagdollPiece(
         armNode, {RagdollShape::Capsule, {0.045f * s, arm, 0}, {0, -arm * 0.5f, 0}, 75.0f}, body));
 
     ph::Node& legNode = *figure.Get(left ? Joint::LegL : Joint::LegR);
-    Part(legNode, mesh.leg, c.trousers, {0, -leg * 0.5f, 0});
-    Part(legNode, mesh.shoe, c.hair, {0, -leg + 0.025f * s, 0.03f * s});
+    Part(legNode, mesh.leg, {c.trousers, c.hair}, {0, -leg * 0.5f, 0});
+    Part(legNode, mesh.shoe, {c.hair}, glm::vec3(0, -leg, 0) + kShoeFromFoot * s);
     legs.emplace_back(park::MakeRagdollPiece(
         legNode, {RagdollShape::Capsule, {0.06f * s, leg, 0}, {0, -leg * 0.5f, 0}, 40.0f}, body));
   }

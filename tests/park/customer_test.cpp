@@ -95,7 +95,10 @@ TEST_F(CustomerTest, VisitorsShareTheirMeshesSoACrowdBatchesAndFarOnesDrawCoarse
     // Seen from the far side of the park every part is a handful of pixels.
     const ph::Mesh& far = mesh.ForScreenSize(8);
     coarse += far.Data().TriangleCount();
-    EXPECT_EQ(far.SubmeshCount(), mesh.SubmeshCount()) << mesh.Name();
+    // Each part of a stand-in has a material of its own (a two-tone one takes a second); a
+    // stand-in of nothing is drawn with the part it hangs on.
+    if (far.SubmeshCount() > 0) EXPECT_GE(far.SubmeshCount(), mesh.SubmeshCount()) << mesh.Name();
+    EXPECT_LE(far.SubmeshCount(), ra[i]->SharedMaterials().size()) << mesh.Name();
   }
   // Budgets of the whole figure, clothes included, close up and small on screen: llvmpipe
   // draws about 200k triangles in a 60 fps frame, and a park holds hundreds of visitors.

@@ -12,6 +12,17 @@ Mesh::Mesh(MeshData data, std::string name) : _data(std::move(data)), _name(std:
     _boundsRadius = std::max(_boundsRadius, glm::length(p - _boundsCentre));
 }
 
+std::shared_ptr<Mesh> Mesh::TwoTone(const MeshData& first, const MeshData& second,
+                                    const glm::mat4& secondAt, std::string name) {
+  MeshData d = first;
+  d.Append(second, secondAt, true);
+  auto mesh = Create(std::move(d), std::move(name));
+  // Both parts must have triangles for the colours to split at a vertex.
+  if (mesh->SubmeshCount() == 2 && first.TriangleCount() > 0 && second.TriangleCount() > 0)
+    mesh->_secondToneVertex = first.VertexCount();
+  return mesh;
+}
+
 void Mesh::AddLod(std::shared_ptr<const Mesh> coarser, float belowPixels) {
   _lods.push_back({belowPixels, std::move(coarser)});
   std::sort(_lods.begin(), _lods.end(),

@@ -31,13 +31,24 @@ class Mesh {
   float BoundsRadius() const { return _boundsRadius; }
 
   // A coarser stand-in drawn once the mesh looks no more than `belowPixels` across on screen
-  // (its bounding sphere's diameter: far away, or through a wide lens). It must have the same
-  // submeshes in the same order, as renderers colour them by index; a mesh without any
-  // (MeshData{}) draws nothing from there on. Several may be added.
+  // (its bounding sphere's diameter: far away, or through a wide lens). Renderers colour its
+  // submeshes by index, as the mesh's: it has the same ones in the same order (a two-tone one
+  // may add a second); a mesh without any (MeshData{}) draws nothing from there on. Several
+  // may be added.
   void AddLod(std::shared_ptr<const Mesh> coarser, float belowPixels);
   bool HasLods() const { return !_lods.empty(); }
   // This mesh or the coarsest stand-in whose threshold `pixels` is within.
   const Mesh& ForScreenSize(float pixels) const;
+
+  // Two parts of a figure that hang on one node (an arm and its hand), as one mesh of two
+  // submeshes that the renderer draws in one instanced call, each vertex in the colour of the
+  // material of its own part: a software rasteriser pays for every instance it draws. `second`
+  // is placed by `secondAt` in the first one's space.
+  static std::shared_ptr<Mesh> TwoTone(const MeshData& first, const MeshData& second,
+                                       const glm::mat4& secondAt, std::string name = {});
+  bool IsTwoTone() const { return _secondToneVertex > 0; }
+  // The first vertex of the second part (0: not two-tone).
+  size_t SecondToneVertex() const { return _secondToneVertex; }
 
   // The renderer's buffers; it frees them once the mesh is gone.
   const std::shared_ptr<detail::GpuMesh>& Gpu() const { return _gpu; }
@@ -53,6 +64,7 @@ class Mesh {
     std::shared_ptr<const Mesh> mesh;
   };
   std::vector<Lod> _lods;  // finest first: thresholds fall
+  size_t _secondToneVertex = 0;
   mutable std::shared_ptr<detail::GpuMesh> _gpu;
 };
 

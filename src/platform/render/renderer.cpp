@@ -27,11 +27,14 @@ struct GpuMesh {
 namespace {
 
 // Instance attributes: a model matrix in four columns, the colour, then a normal matrix in
-// three columns (meshes) or the sprite's parameters.
+// three columns and a second colour (meshes) or the sprite's parameters. Attribute 10 is a
+// mesh vertex's tone (which of a two-tone mesh's colours it takes).
 constexpr GLuint kModelAttrib = 2;
 constexpr GLuint kColorAttrib = 6;
 constexpr GLuint kNormalAttrib = 7;
 constexpr GLuint kParamsAttrib = 7;
+constexpr GLuint kToneAttrib = 10;
+constexpr GLuint kColor2Attrib = 11;
 // Meshes no longer referenced anywhere are freed this often.
 constexpr uint64_t kReleaseEveryFrames = 120;
 // Faces longer than this (in the world) are fogged per pixel: across a shorter one the fog
@@ -104,6 +107,7 @@ Renderer::Renderer()
   glBindVertexArray(_spriteQuad->Gpu()->vao);
   glDisableVertexAttribArray(kNormalAttrib + 1);
   glDisableVertexAttribArray(kNormalAttrib + 2);
+  glDisableVertexAttribArray(kColor2Attrib);
 
   const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
   glGenVertexArrays(1, &_particleVao);
@@ -138,11 +142,12 @@ detail::GpuMesh* Renderer::Upload(const Mesh& mesh) {
   const MeshData& d = mesh.Data();
   g->longestEdge = LongestEdge(d);
   std::vector<float> interleaved;
-  interleaved.reserve(d.positions.size() * 6);
+  interleaved.reserve(d.positions.size() * 7);
   for (size_t i = 0; i < d.positions.size(); ++i) {
     const glm::vec3 n = i < d.normals.size() ? d.normals[i] : glm::vec3(0, 1, 0);
+    const float tone = mesh.IsTwoTone() && i >= mesh.SecondToneVertex() ? 1.0f : 0.0f;
     interleaved.insert(interleaved.end(),
-                       {d.positions[i].x, d.positions[i].y, d.positions[i].z, n.x, n.y, n.z});
+                       {d.positions[i].x, d.positions[i].y, d.positions[i].z, n.x, n.y, n.z, tone});
   }
   glGenVertexArrays(1, &g->vao);
   glGenBuffers(1, &g->vbo);
@@ -151,14 +156,18 @@ detail::GpuMesh* Renderer::Upload(const Mesh& mesh) {
   glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
                interleaved.data(), GL_STATIC_DRAW);
+  constexpr GLsizei kStride = 7 * sizeof(float);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), Offset(0));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, Offset(0));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), Offset(3 * sizeof(float)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, Offset(3 * sizeof(float)));
+  glEnableVertexAttribArray(kToneAttrib);
+  glVertexAttribPointer(kToneAttrib, 1, GL_FLOAT, GL_FALSE, kStride, Offset(6 * sizeof(float)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 4),
                d.indices.data(), GL_STATIC_DRAW);
   for (GLuint a = kModelAttrib; a <= kNormalAttrib + 2; ++a) EnableInstanceAttrib(a);
+  EnableInstanceAttrib(kColor2Attrib);
   glBindVertexArray(0);
   mesh.SetGpu(g);
   _gpuMeshes.push_back(g);
@@ -211,12 +220,17 @@ void Renderer::Submit(const Mesh& mesh, std::span<const std::shared_ptr<Material
   detail::GpuMesh* gpu = Upload(drawn);
   const bool pixelFog = gpu->longestEdge * MaxScale(world) > kVertexFogMaxEdge;
   const glm::mat3 normal = NormalMatrix(world);
+  if (drawn.IsTwoTone() &&
+      SubmitBothTones({gpu, kBothTones, {}, 0, pixelFog}, materials, world, normal)) {
+    if (coarse) ++_stats.coarseInstances;
+    return;
+  }
   const size_t parts = drawn.SubmeshCount();
   for (size_t i = 0; i < parts; ++i) {
     const Material* m = materials[std::min(i, materials.size() - 1)].get();
     if (!m || m->Alpha() <= 0.0f) continue;
     const BatchKey key{gpu, static_cast<uint32_t>(i), m->GetShading(), m->DecalLayer(), pixelFog};
-    const MeshInstance inst{world, m->Color(), normal};
+    const MeshInstance inst{world, m->Color(), normal, m->Color()};
     if (coarse) ++_stats.coarseInstances;
     if (m->IsTransparent()) {
       _transparent.push_back({key, inst, (_camera.View() * glm::vec4(centre, 1.0f)).z});
@@ -226,6 +240,23 @@ void Renderer::Submit(const Mesh& mesh, std::span<const std::shared_ptr<Material
     if (added) _batches.push_back({key, {}});
     _batches[it->second].instances.push_back(inst);
   }
+}
+
+bool Renderer::SubmitBothTones(const BatchKey& key,
+                               std::span<const std::shared_ptr<Material>> materials,
+                               const glm::mat4& world, const glm::mat3& normal) {
+  const Material* first = materials[0].get();
+  const Material* second = materials[std::min<size_t>(1, materials.size() - 1)].get();
+  if (!first || !second || first->IsTransparent() || second->IsTransparent() ||
+      first->GetShading() != second->GetShading() || first->DecalLayer() != second->DecalLayer())
+    return false;
+  BatchKey both = key;
+  both.shading = first->GetShading();
+  both.decalLayer = first->DecalLayer();
+  auto [it, added] = _batchIndex.try_emplace(both, _batches.size());
+  if (added) _batches.push_back({both, {}});
+  _batches[it->second].instances.push_back({world, first->Color(), normal, second->Color()});
+  return true;
 }
 
 void Renderer::Submit(const Mesh& mesh, const Material& material, const glm::mat4& world) {
@@ -286,10 +317,17 @@ void Renderer::BindMeshInstances(size_t byteOffset) {
   for (GLuint c = 0; c < 3; ++c)
     glVertexAttribPointer(kNormalAttrib + c, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           Offset(byteOffset + offsetof(MeshInstance, normal) + c * 12));
+  glVertexAttribPointer(kColor2Attrib, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                        Offset(byteOffset + offsetof(MeshInstance, color2)));
 }
 
 void Renderer::DrawMeshRun(const BatchKey& key, size_t firstInstanceByte, int count) {
-  const Submesh& s = key.mesh->submeshes[key.submesh];
+  // Both parts of a two-tone mesh lie one after the other in its index buffer.
+  const Submesh s =
+      key.submesh == kBothTones
+          ? Submesh{key.mesh->submeshes[0].indexStart,
+                    key.mesh->submeshes[0].indexCount + key.mesh->submeshes[1].indexCount}
+          : key.mesh->submeshes[key.submesh];
   glBindVertexArray(key.mesh->vao);
   BindMeshInstances(firstInstanceByte);
   ShaderProgram* program = key.pixelFog ? _litPixelFogProgram.get() : _litProgram.get();

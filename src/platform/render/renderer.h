@@ -106,15 +106,18 @@ class Renderer {
     glm::mat4 model;
     glm::vec4 color;
     glm::mat3 normal;  // inverse transpose of the model's 3x3, up to a positive scale
+    glm::vec4 color2;  // a two-tone mesh's second part (else the same as color)
   };
   struct SpriteInstance {
     glm::mat4 model;
     glm::vec4 color;
     glm::vec4 params;  // x: shape
   };
+  // A two-tone mesh drawn whole, both parts in one call.
+  static constexpr uint32_t kBothTones = 0xffffffffu;
   struct BatchKey {
     const detail::GpuMesh* mesh;
-    uint32_t submesh;
+    uint32_t submesh;  // or kBothTones
     Shading shading;
     uint8_t decalLayer = 0;
     bool pixelFog = false;  // a face long enough to need its fog worked out per pixel
@@ -141,6 +144,10 @@ class Renderer {
   };
 
   detail::GpuMesh* Upload(const Mesh& mesh);
+  // A two-tone mesh's one instance for both parts, if both materials let it (opaque, drawn
+  // alike); false to draw each part on its own.
+  bool SubmitBothTones(const BatchKey& key, std::span<const std::shared_ptr<Material>> materials,
+                       const glm::mat4& world, const glm::mat3& normal);
   void ReleaseUnusedMeshes();
   // The diameter in pixels of a sphere of `radius` at `centre`, for choosing a mesh's detail.
   float ScreenDiameter(const glm::vec3& centre, float radius) const;

@@ -56,6 +56,9 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 7) in vec3 iNormal0;
 layout(location = 8) in vec3 iNormal1;
 layout(location = 9) in vec3 iNormal2;
+// A two-tone mesh: 1 where the vertex belongs to its second part, which takes iColor2.
+layout(location = 10) in float aTone;
+layout(location = 11) in vec4 iColor2;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
@@ -67,6 +70,7 @@ out vec3 vWorld;
 out vec4 vColor;
 void main() {
   vec4 world = InstanceModel() * vec4(aPosition, 1.0);
+  vec4 color = mix(iColor, iColor2, aTone);
   vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
   // Wrapped diffuse: the terminator is pushed past 90 degrees, so shapes stay soft.
   const float wrap = 0.35;
@@ -75,19 +79,19 @@ void main() {
   vec3 toEye = normalize(uCameraPosition - world.xyz);
   float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
   float rim = edge * edge * edge * 0.12;
-  vec3 lit = iColor.rgb * (ambient + uSunColor * diffuse) + rim * uSkyColor;
+  vec3 lit = color.rgb * (ambient + uSunColor * diffuse) + rim * uSkyColor;
   // A soft shoulder instead of clipping: bright faces keep their hue instead of going white.
   // Rational rather than exponential (the same slope at the knee and the same ceiling): this
   // runs for every vertex, and a software rasteriser shades those on one thread.
   vec3 over = max(lit - 0.8, 0.0);
   lit = min(lit, 0.8) + over / (1.0 + 5.0 * over);
-  vec3 c = mix(lit, iColor.rgb, uUnlit);
+  vec3 c = mix(lit, color.rgb, uUnlit);
 #ifdef PIXEL_FOG
   vWorld = world.xyz;
 #else
   c = mix(c, uFogColor, FogAmount(world.xyz));
 #endif
-  vColor = vec4(c, iColor.a);
+  vColor = vec4(c, color.a);
   gl_Position = uViewProjection * world;
 }
 )";

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -368,6 +370,45 @@ TEST_F(WindowTest, AMeshSmallOnScreenIsDrawnWithItsCoarserStandInAndATinyOneNotA
   const Image img = rs.CaptureFrame();
   const Rgb far = At(img, *camera, {0, 0.5f, 20});
   EXPECT_GT(far.r, far.b + 60) << Str(far);
+}
+
+// A figure's arm and hand as one mesh: many of them are one call, each part in its own
+// material's colour; where the second material cannot share the first one's call (it is see-
+// through), each part is drawn in its own call, still in its own colour.
+TEST_F(WindowTest, ATwoToneMeshDrawsBothPartsInOneCallEachInItsOwnColour) {
+  BuildScene();
+  engine.Step(kFrame);
+  const int sceneCalls = rs.Stats().drawCalls;
+  const glm::vec3 handAt(0, -0.8f, 0);
+  auto arm = Mesh::TwoTone(MeshData::Box({0.5f, 0.8f, 0.5f}), MeshData::Sphere(0.3f, 12, 8),
+                           glm::translate(glm::mat4(1.0f), handAt), "arm");
+  ASSERT_TRUE(arm->IsTwoTone());
+  auto sleeve = Material::Create({0.90f, 0.15f, 0.15f, 1}, "sleeve");
+  auto skin = Material::Create({0.15f, 0.30f, 0.95f, 1}, "skin");
+  std::vector<Node*> arms;
+  for (int i = 0; i < 40; ++i) {
+    Node& n = engine.CreateNode("arm");
+    n.SetPosition({-6 + (i % 10) * 1.3f, 1.2f, 3 + (i / 10) * 1.5f});
+    n.AddComponent<MeshRenderer>(arm, std::vector<std::shared_ptr<Material>>{sleeve, skin});
+    arms.push_back(&n);
+  }
+  for (float skinAlpha : {1.0f, 0.6f}) {
+    skin->SetColor({0.15f, 0.30f, 0.95f, skinAlpha});
+    engine.Step(kFrame);
+    const int calls = rs.Stats().drawCalls - sceneCalls;
+    EXPECT_EQ(rs.Stats().meshInstances, 3 + (skinAlpha == 1.0f ? 40 : 80)) << skinAlpha;
+    // The see-through hands go in the transparent pass, far to near: about one call a row.
+    if (skinAlpha == 1.0f)
+      EXPECT_EQ(calls, 1);
+    else
+      EXPECT_GE(calls, 2);
+    const Image img = rs.CaptureFrame();
+    const Node& probe = *arms[4];  // the front row: nothing stands before its hands
+    const Rgb sleeveSeen = At(img, *camera, probe.Position() + glm::vec3(0, 0.3f, 0));
+    const Rgb handSeen = At(img, *camera, probe.Position() + handAt);
+    EXPECT_GT(sleeveSeen.r, sleeveSeen.b + 60) << skinAlpha << " " << Str(sleeveSeen);
+    EXPECT_GT(handSeen.b, handSeen.r + 40) << skinAlpha << " " << Str(handSeen);
+  }
 }
 
 TEST(WindowSettingsTest, MultisamplingIsOffByDefaultOnASoftwareRasteriserOnly) {
