@@ -27,20 +27,27 @@ int BrightPixelsNear(const ph::Image& img, glm::ivec2 at, int radius, int above 
   return n;
 }
 
+// A window with a camera and the on-screen joystick, one frame in.
+class JoystickViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(render.Open());
+    ph::Node& cam = engine.CreateNode("cam");
+    cam.AddComponent<ph::Camera>().SetMain(true);
+    cam.GetComponent<ph::Camera>()->SetBackgroundColor({0.1f, 0.1f, 0.3f, 1});
+    axes.SetWindowSize({1280, 720});
+    app::JoystickView::Create(engine);
+    engine.Step(1.0 / 60);
+  }
+
+  ph::Engine engine;
+  ph::RenderSystem& render = engine.System<ph::RenderSystem>();
+  ph::JoystickAxes& axes = engine.System<ph::JoystickAxes>();
+};
+
 // A press outside the UI shows the ring where it began and the knob under the drag; a
 // release hides both.
-TEST(JoystickViewTest, FollowsThePressAndTheDragAndHidesOnRelease) {
-  ph::Engine engine;
-  auto& render = engine.System<ph::RenderSystem>();
-  ASSERT_TRUE(render.Open());
-  ph::Node& cam = engine.CreateNode("cam");
-  cam.AddComponent<ph::Camera>().SetMain(true);
-  cam.GetComponent<ph::Camera>()->SetBackgroundColor({0.1f, 0.1f, 0.3f, 1});
-  auto& axes = engine.System<ph::JoystickAxes>();
-  axes.SetWindowSize({1280, 720});
-  app::JoystickView::Create(engine);
-  engine.Step(1.0 / 60);
-
+TEST_F(JoystickViewTest, FollowsThePressAndTheDragAndHidesOnRelease) {
   const auto path = std::filesystem::temp_directory_path() / "parkhand-joystick-view.png";
   axes.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 300, 400));
   axes.HandleEvent(Mouse(SDL_MOUSEMOTION, 360, 400));
@@ -63,17 +70,7 @@ TEST(JoystickViewTest, FollowsThePressAndTheDragAndHidesOnRelease) {
 
 // At 200 % the ring is twice as wide and steering follows it: the same drag steers half as
 // far, the ring's edge still means full steering, and going back to 100 % restores both.
-TEST(JoystickViewTest, TheRingAndItsSteeringGrowWithTheUiScale) {
-  ph::Engine engine;
-  auto& render = engine.System<ph::RenderSystem>();
-  ASSERT_TRUE(render.Open());
-  ph::Node& cam = engine.CreateNode("cam");
-  cam.AddComponent<ph::Camera>().SetMain(true);
-  cam.GetComponent<ph::Camera>()->SetBackgroundColor({0.1f, 0.1f, 0.3f, 1});
-  auto& axes = engine.System<ph::JoystickAxes>();
-  axes.SetWindowSize({1280, 720});
-  app::JoystickView::Create(engine);
-  engine.Step(1.0 / 60);
+TEST_F(JoystickViewTest, TheRingAndItsSteeringGrowWithTheUiScale) {
   auto& accessibility = ui::AccessibilitySettings::Of(engine);
   const auto path = std::filesystem::temp_directory_path() / "parkhand-joystick-scale.png";
 
