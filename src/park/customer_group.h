@@ -42,7 +42,7 @@ class CustomerGroup : public ph::Component {
   // The visitor has just been pushed as number `index` (0-based): it goes to _points[index].
   virtual void Join(Customer& customer, int index) = 0;
   // The visitor has just been popped (it may be gone already).
-  virtual void Leave(const ph::Ref<Customer>& customer) { (void)customer; }
+  virtual void Leave(const ph::Ref<Customer>&) {}
   // After every change: the label's count text.
   virtual void RefreshCounter();
   // Asks the UI hub for the label; false, with a warning naming the group as `kind`, when
