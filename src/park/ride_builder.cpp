@@ -41,14 +41,31 @@ MaterialPtr Paint(const glm::vec4& colour, const std::string& name) {
 }
 
 // A piece of the model: a mesh on its own child node.
-ph::Node& Piece(ph::Node& parent, const std::string& name, ph::MeshData mesh,
+ph::Node& Piece(ph::Node& parent, const std::string& name, std::shared_ptr<ph::Mesh> mesh,
                 const MaterialPtr& material, const glm::vec3& at,
                 const glm::vec3& euler = glm::vec3(0.0f)) {
   ph::Node& node = parent.CreateChild(name);
   node.SetLocalPosition(at);
   node.SetLocalEulerAngles(euler);
-  node.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(std::move(mesh), name), material);
+  node.AddComponent<ph::MeshRenderer>(std::move(mesh), material);
   return node;
+}
+
+ph::Node& Piece(ph::Node& parent, const std::string& name, ph::MeshData mesh,
+                const MaterialPtr& material, const glm::vec3& at,
+                const glm::vec3& euler = glm::vec3(0.0f)) {
+  return Piece(parent, name, ph::Mesh::Create(std::move(mesh), name), material, at, euler);
+}
+
+// A seat's rounded pad: smooth up close, one step of bevel once it is small on screen (its
+// bevel is then two or three pixels wide) and a chamfered box when it is smaller still; 588,
+// 108 and 44 faces. A ride's seats share it, so they are drawn together.
+std::shared_ptr<ph::Mesh> SeatPad(const char* name, const glm::vec3& size) {
+  constexpr float kBevel = 0.06f;
+  auto mesh = ph::Mesh::Create(ph::MeshData::RoundedBox(size, kBevel), name);
+  mesh->AddLod(ph::Mesh::Create(ph::MeshData::RoundedBox(size, kBevel, 1), name), 48);
+  mesh->AddLod(ph::Mesh::Create(ph::MeshData::ChamferedBox(size, kBevel), name), 20);
+  return mesh;
 }
 
 // A bar from a to b (parent's space): a box of `thickness` along the segment.
@@ -71,15 +88,15 @@ struct Palette {
   MaterialPtr seat = Paint({0.95f, 0.85f, 0.30f, 1}, "ride seat");
   MaterialPtr bar = Paint({0.85f, 0.15f, 0.15f, 1}, "lap bar");
   MaterialPtr steel = Paint({0.62f, 0.66f, 0.72f, 1}, "ride steel");
+  std::shared_ptr<ph::Mesh> cushion = SeatPad("Cushion", {0.8f, 0.16f, 0.6f});
+  std::shared_ptr<ph::Mesh> back = SeatPad("Back", {0.8f, 0.7f, 0.14f});
 };
 
 // A seat whose origin is where the rider's feet go; it faces +z. Its lap bar is hinged at
 // the left armrest and lies across the lap when closed; open, it points up.
 SafetyBelt& BuildSeat(ph::Node& seat, const Palette& paint) {
-  Piece(seat, "Cushion", ph::MeshData::RoundedBox({0.8f, 0.16f, 0.6f}, 0.06f), paint.seat,
-        {0, 0.55f, -0.05f});
-  Piece(seat, "Back", ph::MeshData::RoundedBox({0.8f, 0.7f, 0.14f}, 0.06f), paint.seat,
-        {0, 0.9f, -0.36f});
+  Piece(seat, "Cushion", paint.cushion, paint.seat, {0, 0.55f, -0.05f});
+  Piece(seat, "Back", paint.back, paint.seat, {0, 0.9f, -0.36f});
   ph::Node& hinge = seat.CreateChild("LapBarHinge");
   hinge.SetLocalPosition({-0.42f, 0.95f, 0.22f});
   Piece(hinge, "LapBar", ph::MeshData::Cylinder(0.05f, 0.84f, 10), paint.bar, {0.42f, 0, 0},
