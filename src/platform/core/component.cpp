@@ -30,6 +30,7 @@ void Component::RefreshEnabledState() {
   const bool live = ShouldBeLive();
   if (live == _live) return;
   _live = live;
+  GetEngine().RefreshRuns(*this);
   if (live) {
     if (_startWaitsForEnable) GetEngine().QueueStart(*this);
     OnEnable();

@@ -125,6 +125,7 @@ void Engine::RunStarts() {
       continue;
     }
     c->_started = true;
+    RefreshRuns(*c);
     c->Start();
   }
   // Components created during Start start next frame.
@@ -149,11 +150,12 @@ void Engine::QueueStart(Component& c) {
 
 void Engine::RunUpdates(Component::Phase phase) {
   auto& list = _phaseLists[phase];
+  const auto& runs = _phaseRuns[phase];
   const uint8_t bit = static_cast<uint8_t>(1u << phase);
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
+    if (!runs[i]) continue;
     Component* c = list[i];
-    if (!c || !c->_live || !c->_started) continue;
     switch (phase) {
       case Component::kFixedUpdatePhase:
         c->FixedUpdate();
@@ -168,6 +170,7 @@ void Engine::RunUpdates(Component::Phase phase) {
     // Still there (not destroyed by a flush inside the call) and found to have no such phase.
     if (list[i] == c && !(c->_phases & bit)) {
       list[i] = nullptr;
+      _phaseRuns[phase][i] = 0;
       c->_phaseIndex[phase] = SIZE_MAX;
       _componentsHaveGaps = true;
     }
@@ -387,6 +390,15 @@ void Engine::RegisterComponent(Component& c) {
   for (int p = 0; p < Component::kPhaseCount; ++p) {
     c._phaseIndex[p] = _phaseLists[p].size();
     _phaseLists[p].push_back(&c);
+    _phaseRuns[p].push_back(c._live && c._started);
+  }
+}
+
+void Engine::RefreshRuns(Component& c) {
+  for (int p = 0; p < Component::kPhaseCount; ++p) {
+    const size_t i = c._phaseIndex[p];
+    if (i < _phaseLists[p].size() && _phaseLists[p][i] == &c)
+      _phaseRuns[p][i] = c._live && c._started;
   }
 }
 
@@ -396,6 +408,7 @@ void Engine::UnregisterComponent(Component& c) {
     const size_t i = c._phaseIndex[p];
     if (i < list.size() && list[i] == &c) {
       list[i] = nullptr;
+      _phaseRuns[p][i] = 0;
       _componentsHaveGaps = true;
     }
     c._phaseIndex[p] = SIZE_MAX;
@@ -469,7 +482,12 @@ void Engine::CompactComponents() {
   for (int p = 0; p < Component::kPhaseCount; ++p) {
     auto& list = _phaseLists[p];
     std::erase(list, nullptr);
-    for (size_t i = 0; i < list.size(); ++i) list[i]->_phaseIndex[p] = i;
+    auto& runs = _phaseRuns[p];
+    runs.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      list[i]->_phaseIndex[p] = i;
+      runs[i] = list[i]->_live && list[i]->_started;
+    }
   }
   _componentsHaveGaps = false;
 }

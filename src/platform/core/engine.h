@@ -171,6 +171,8 @@ class Engine {
   friend class Component;
 
   void RegisterComponent(Component& c);
+  // After c's live or started state changed.
+  void RefreshRuns(Component& c);
   void UnregisterComponent(Component& c);
   void OnComponentAttached(Component& c);
   // A component whose Start waited for it to go live is live now.
@@ -202,6 +204,10 @@ class Engine {
   // Per phase, the components that may override it, in creation order; null when gone or
   // found not to override it.
   std::vector<Component*> _phaseLists[Component::kPhaseCount];
+  // Beside each list, whether its entry runs (live and started). Most entries of a park are
+  // switched off (hidden parts, pooled and spare objects): reading these bytes in a row
+  // instead of each component is what keeps a frame from touching all of them.
+  std::vector<uint8_t> _phaseRuns[Component::kPhaseCount];
   bool _componentsHaveGaps = false;
   uint64_t _attachCount = 0;
   Event<Component&> _componentAttached;
