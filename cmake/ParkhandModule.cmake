@@ -28,6 +28,7 @@ function(parkhand_module name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  parkhand_precompiled_headers(${name})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
@@ -45,6 +46,13 @@ function(parkhand_tests name)
     return()
   endif()
   add_executable(${name} ${sources})
+  # The test files of one folder compile in batches of eight (a unity build): GoogleTest, the
+  # JSON library and the engine's headers are then parsed and instantiated once a batch instead
+  # of once a file, which takes about two thirds off the tests' compile time. Names at file
+  # scope, those in an anonymous namespace too, must therefore differ between the test files of
+  # one folder. -DPARKHAND_UNITY_BUILD=OFF compiles them one by one.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${PARKHAND_UNITY_BUILD}
+                                           UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Fixtures more than one test folder uses.
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
@@ -75,6 +83,20 @@ function(parkhand_tests name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        TEST_PREFIX "${name}." PROPERTIES TIMEOUT 300 LABELS "${labels}"
                        RUN_SERIAL ${serial} COST ${cost} ${leak_check})
+endfunction()
+
+# The standard and third-party headers of cmake/precompiled.h, compiled once for the module
+# instead of once per source (its C sources, such as the GL loader, go without). This about
+# halves the compile time of the game's sources. -DPARKHAND_PRECOMPILED_HEADERS=OFF turns it off.
+function(parkhand_precompiled_headers target)
+  if(PARKHAND_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} PRIVATE
+                              "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/precompiled.h>")
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      # A header restored by ccache would otherwise count as stale next to its new time stamp.
+      target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
+  endif()
 endfunction()
 
 # Adds every sub-folder that has a CMakeLists.txt, so new modules need no edit here.

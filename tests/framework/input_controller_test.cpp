@@ -12,9 +12,9 @@ using basalt::InputController;
 using basalt::MouseData;
 
 // Exact in binary and below the 0.1 s cap of scaled frame time: game and real time agree.
-constexpr double kFrame = 1.0 / 16;
+constexpr double kInputFrame = 1.0 / 16;
 constexpr float T(int frames) {
-  return static_cast<float>(frames * kFrame);
+  return static_cast<float>(frames * kInputFrame);
 }
 
 struct Seen {
@@ -37,7 +37,7 @@ struct InputFixture : ::testing::Test {
     subscriptions.push_back(controller->OnMouseReleasedEvent().Subscribe(
         [this](MouseData d) { seen.released.push_back(d); }));
   }
-  void Step() { engine.Step(kFrame); }
+  void Step() { engine.Step(kInputFrame); }
 };
 
 void ExpectReset(const MouseData& d, float time, const char* where) {
@@ -52,8 +52,8 @@ void ExpectReset(const MouseData& d, float time, const char* where) {
 }
 
 TEST_F(InputFixture, CreationSwitchesMultiTouchOffAndStartsFromTheResetValue) {
-  engine.Step(kFrame);
-  engine.Step(kFrame);
+  engine.Step(kInputFrame);
+  engine.Step(kInputFrame);
   Create();
   EXPECT_FALSE(pointer.MultiTouchEnabled());
   ExpectReset(controller->MouseData(), T(2), "at creation");

@@ -16,7 +16,7 @@ namespace {
 using basalt::NetworkManager;
 
 // Frames of a quarter second: the check's waits (1 s, 5 s) fall exactly on frame boundaries.
-constexpr double kFrame = 0.25;
+constexpr double kNetworkFrame = 0.25;
 
 struct NetworkFixture : ::testing::Test {
   ph::LogCapture log;
@@ -47,7 +47,7 @@ struct NetworkFixture : ::testing::Test {
   }
   // Runs until the unscaled clock reads `seconds`.
   void RunTo(double seconds) {
-    while (engine.GetClock().unscaledTime < seconds - 1e-9) engine.Step(kFrame);
+    while (engine.GetClock().unscaledTime < seconds - 1e-9) engine.Step(kNetworkFrame);
   }
   size_t Errors() const {
     size_t n = 0;
@@ -75,7 +75,7 @@ TEST_F(NetworkFixture, FirstCheckTurnsReachabilityOnOnceAndPingsTheFirstAddress)
   NetworkManager& manager = Create();
   EXPECT_FALSE(manager.HasConnection());
   pinger->SetAnswering(true);
-  engine.Step(kFrame);
+  engine.Step(kNetworkFrame);
   EXPECT_TRUE(manager.HasConnection());
   RunTo(5.0);
   EXPECT_EQ(events, std::vector<bool>{true});
@@ -94,7 +94,7 @@ TEST_F(NetworkFixture, FailedLookupTurnsReachabilityOffAtOnceWhateverThePingsSai
   ASSERT_TRUE(manager.HasConnection());
 
   resolver->FailWith("Host lookup of 'reach.example' failed: network is unreachable");
-  engine.Step(kFrame);  // the check of 2.25 s looks up, fails, and says so in the same frame
+  engine.Step(kNetworkFrame);  // the check of 2.25 s looks up, fails, and says so in the same frame
   EXPECT_FALSE(manager.HasConnection());
   EXPECT_EQ(events, (std::vector<bool>{true, false}));
   EXPECT_EQ(Errors(), 1u);
@@ -154,7 +154,7 @@ TEST_F(NetworkFixture, CheckConnectionAnswersItsActionExactlyOnce) {
     fresh.System<ph::Net>().SetResolver(std::move(r));
     fresh.System<ph::Net>().SetPinger(std::move(p));
     auto& manager = fresh.CreateNode("NetworkManager").AddComponent<NetworkManager>();
-    fresh.Step(kFrame);  // the check is asked for later in the run, not at creation
+    fresh.Step(kNetworkFrame);  // the check is asked for later in the run, not at creation
 
     std::vector<std::pair<bool, double>> calls;
     const double askedAt = fresh.GetClock().unscaledTime;
@@ -162,9 +162,9 @@ TEST_F(NetworkFixture, CheckConnectionAnswersItsActionExactlyOnce) {
       calls.push_back({result, fresh.GetClock().unscaledTime - askedAt});
     });
     while (fresh.GetClock().unscaledTime - askedAt < 20) {
-      const double next = fresh.GetClock().unscaledTime + kFrame - askedAt;
+      const double next = fresh.GetClock().unscaledTime + kNetworkFrame - askedAt;
       if (c.answerAt >= 0 && next >= c.answerAt - 1e-9) ping.SetAnswering(true);
-      fresh.Step(kFrame);
+      fresh.Step(kNetworkFrame);
     }
     ASSERT_EQ(calls.size(), 1u) << c.name;
     EXPECT_EQ(calls[0].first, c.expected) << c.name;
@@ -194,7 +194,7 @@ TEST_F(NetworkFixture, ASlowLookupHoldsTheCheckNotTheFrames) {
   resolver->AnswerWith({"192.0.2.7"});
   pinger->SetAnswering(true);
   resolver->Release();
-  engine.Step(kFrame);
+  engine.Step(kNetworkFrame);
   EXPECT_TRUE(manager.HasConnection());  // still the first check: its handler reports
   EXPECT_EQ(events, std::vector<bool>{true});
 }

@@ -16,7 +16,7 @@ using basalt::SceneManager;
 using basalt::SceneName;
 using ph::LogLevel;
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kSceneFrame = 1.0 / 60;
 constexpr int kLoadFrames = 3;
 
 class SceneManagerTest : public ::testing::Test {
@@ -27,7 +27,7 @@ class SceneManagerTest : public ::testing::Test {
     engine.RegisterScene(
         "Game", [](ph::Scene& s) { s.CreateNode("GameThing"); }, kLoadFrames);
     engine.LoadScene("InitScene");
-    engine.Step(kFrame);
+    engine.Step(kSceneFrame);
     manager = &SceneManager::Instance();
     started = manager->OnSceneTransitionStarted().Subscribe(
         [this](std::shared_ptr<ISceneTransition> t) { startedTransitions.push_back(t); });
@@ -65,7 +65,7 @@ TEST_F(SceneManagerTest, SynchronousChangeIsActivatedAtOnceAndTheSceneSwitchesTh
   EXPECT_EQ(manager->OnGoingSceneTransition(), nullptr);
   ASSERT_EQ(startedTransitions.size(), 1u);
   EXPECT_EQ(startedTransitions[0], t);
-  engine.Step(kFrame);
+  engine.Step(kSceneFrame);
   EXPECT_EQ(engine.ActiveSceneName(), "Game");
   EXPECT_EQ(manager->CurrentScene(), SceneName::Game);
   EXPECT_NE(engine.ActiveScene().Find("GameThing"), nullptr);
@@ -80,7 +80,7 @@ TEST_F(SceneManagerTest, ManualActivationWaitsForPermissionThenActivates) {
   EXPECT_TRUE(t->IsManuallyActivated());
   EXPECT_FALSE(t->IsActivationAllowed());
   EXPECT_EQ(manager->OnGoingSceneTransition(), t);
-  for (int i = 0; i < 120; ++i) engine.Step(kFrame);
+  for (int i = 0; i < 120; ++i) engine.Step(kSceneFrame);
   // Loaded in the background, held back from taking over.
   EXPECT_EQ(t->State(), LoadSceneState::OnGoing);
   EXPECT_FLOAT_EQ(t->LoadPercent(), 0.9f);
@@ -90,7 +90,7 @@ TEST_F(SceneManagerTest, ManualActivationWaitsForPermissionThenActivates) {
   t->AllowActivation();
   int frames = 0;
   while (!t->IsComplete() && frames < 10) {
-    engine.Step(kFrame);
+    engine.Step(kSceneFrame);
     ++frames;
   }
   EXPECT_EQ(t->State(), LoadSceneState::Activated);
@@ -111,7 +111,7 @@ TEST_F(SceneManagerTest, BackgroundLoadWithoutManualActivationTakesOverByItself)
   int frames = 0;
   int switchedAt = -1;
   while (!t->IsComplete() && frames < 30) {
-    engine.Step(kFrame);
+    engine.Step(kSceneFrame);
     ++frames;
     if (switchedAt < 0 && engine.ActiveSceneName() == "Game") switchedAt = frames;
   }
@@ -132,7 +132,7 @@ TEST_F(SceneManagerTest, SecondTransitionInTheSameFrameIsRefused) {
   EXPECT_EQ(startedTransitions.size(), 1u);
   // A refused transition stays refused.
   second->AllowActivation();
-  for (int i = 0; i < 30 && !first->IsComplete(); ++i) engine.Step(kFrame);
+  for (int i = 0; i < 30 && !first->IsComplete(); ++i) engine.Step(kSceneFrame);
   EXPECT_EQ(first->State(), LoadSceneState::Activated);
   EXPECT_EQ(second->State(), LoadSceneState::Error);
   EXPECT_EQ(engine.ActiveSceneName(), "Game");
@@ -150,7 +150,7 @@ TEST_F(SceneManagerTest, SecondSynchronousChangeInTheSameFrameIsRefusedAndTheFir
                       "Failed to start scene transition. Another transition is in progress."),
             1u);
   EXPECT_EQ(startedTransitions.size(), 1u);
-  engine.Step(kFrame);
+  engine.Step(kSceneFrame);
   EXPECT_EQ(engine.ActiveSceneName(), "Game");
   EXPECT_NE(engine.ActiveScene().Find("GameThing"), nullptr);
   // The next frame is free again.
@@ -170,7 +170,7 @@ TEST(SceneManagerUnknownScene, EndsInErrorAndFreesTheService) {
     EXPECT_TRUE(
         log.Contains(LogLevel::Error, "Scene 'Game' couldn't be loaded: it is not registered."));
     EXPECT_EQ(manager.OnGoingSceneTransition(), nullptr);
-    engine.Step(kFrame);
+    engine.Step(kSceneFrame);
     EXPECT_EQ(engine.ActiveSceneName(), "Empty");
   }
   // Not a scene of the game.

@@ -30,8 +30,8 @@ namespace {
 using Type = CustomerQueue::InteractType;
 constexpr double kTick = 0.1;
 // Inside level 0's zone of a queue built at the origin; far from everything.
-constexpr glm::vec3 kInZone{0, 0, 1.2f};
-constexpr glm::vec3 kAway{50, 0, 50};
+constexpr glm::vec3 kInQueueZone{0, 0, 1.2f};
+constexpr glm::vec3 kFarFromQueue{50, 0, 50};
 
 class CustomerQueueTest : public test::ZoneTestFixture {
  protected:
@@ -49,7 +49,7 @@ class CustomerQueueTest : public test::ZoneTestFixture {
                                              view.SetCountDisplay(ph::Ref<ph::ui::Text>(text));
                                            }});
     hub->SetUI(ph::Ref<ui::UIManager>(ui));
-    MakePlayer(kAway);
+    MakePlayer(kFarFromQueue);
   }
 
   CustomerQueue& MakeQueue(Type type, std::vector<int> slotsPerLevel, int lvl = 0) {
@@ -323,7 +323,7 @@ TEST_F(CustomerQueueTest, TakingFromTheCrowdMovesOneEveryTenthAndWaitsWhileFull)
   Crowd& crowd = GiveCrowd(10, 5);
   CustomerQueue& queue = MakeQueue(Type::FromCrowdTaking, {2});
   Step(1, kTick);
-  MovePlayer(kInZone);
+  MovePlayer(kInQueueZone);
   Tick();  // he enters in this step's physics
   EXPECT_TRUE(queue.IsInteracting());
   EXPECT_EQ(queue.CustomersCount(), 0);
@@ -346,7 +346,7 @@ TEST_F(CustomerQueueTest, TakingFromTheCrowdMovesOneEveryTenthAndWaitsWhileFull)
   EXPECT_EQ(crowd.Count(), 2);
 
   // Leaving stops it.
-  MovePlayer(kAway);
+  MovePlayer(kFarFromQueue);
   Tick();
   EXPECT_FALSE(queue.IsInteracting());
   queue.TryGetCustomer();
@@ -358,7 +358,7 @@ TEST_F(CustomerQueueTest, TakingEndsWhenTheCrowdIsEmptyUntilTheNextEntry) {
   Crowd& crowd = GiveCrowd(10, 2);
   CustomerQueue& queue = MakeQueue(Type::FromCrowdTaking, {6});
   Step(1, kTick);
-  MovePlayer(kInZone);
+  MovePlayer(kInQueueZone);
   Tick(4);
   EXPECT_EQ(queue.CustomersCount(), 2);
   EXPECT_TRUE(crowd.IsEmpty());
@@ -367,9 +367,9 @@ TEST_F(CustomerQueueTest, TakingEndsWhenTheCrowdIsEmptyUntilTheNextEntry) {
   crowd.TryAddCustomer(MakeVisitor());
   Tick(3);
   EXPECT_EQ(crowd.Count(), 1);
-  MovePlayer(kAway);
+  MovePlayer(kFarFromQueue);
   Tick();
-  MovePlayer(kInZone);
+  MovePlayer(kInQueueZone);
   Tick(2);
   EXPECT_EQ(crowd.Count(), 0);
   EXPECT_EQ(queue.CustomersCount(), 3);
@@ -380,7 +380,7 @@ TEST_F(CustomerQueueTest, GivingToAFullCrowdEndsAfterTheFirstWait) {
   CustomerQueue& queue = MakeQueue(Type::ToCrowdGiving, {4});
   Step(1, kTick);
   queue.TryAddCustomer(MakeVisitor(), true);
-  MovePlayer(kInZone);
+  MovePlayer(kInQueueZone);
   Tick();
   EXPECT_TRUE(queue.IsInteracting());
   Tick();
@@ -394,7 +394,7 @@ TEST_F(CustomerQueueTest, GivingWaitsOnAnEmptyQueueAndHandsOverLastInFirst) {
   Crowd& crowd = GiveCrowd(5, 0);
   CustomerQueue& queue = MakeQueue(Type::ToCrowdGiving, {4});
   Step(1, kTick);
-  MovePlayer(kInZone);
+  MovePlayer(kInQueueZone);
   Tick(4);
   EXPECT_TRUE(queue.IsInteracting());
   EXPECT_TRUE(crowd.IsEmpty());
@@ -416,7 +416,7 @@ TEST_F(CustomerQueueTest, CarriedStackJumpsInDetachedAndGivingFillsTheStack) {
   Inventory& stack = GiveStack(3, 2);
   CustomerQueue& taking = MakeQueue(Type::FromInventoryTaking, {4});
   Step(1, kTick);
-  MovePlayer(kInZone);
+  MovePlayer(kInQueueZone);
   Tick(3);
   ASSERT_EQ(taking.CustomersCount(), 2);
   EXPECT_TRUE(taking.IsInteracting());
@@ -430,13 +430,13 @@ TEST_F(CustomerQueueTest, CarriedStackJumpsInDetachedAndGivingFillsTheStack) {
       0.0f, 1e-3f);
 
   // A giving queue fills the stack up to its three points and then lets him go.
-  MovePlayer(kAway);
+  MovePlayer(kFarFromQueue);
   Tick();
   taking.GetNode().SetActive(false);
   CustomerQueue& giving = MakeQueue(Type::ToInventoryGiving, {6});
   for (int i = 0; i < 5; ++i) giving.TryAddCustomer(MakeVisitor(), true);
   Tick();
-  MovePlayer(kInZone);
+  MovePlayer(kInQueueZone);
   Tick(6);
   EXPECT_TRUE(stack.IsFull());
   EXPECT_EQ(giving.CustomersCount(), 2);
@@ -467,7 +467,7 @@ TEST_F(CustomerQueueTest, NonInteractableQueueIgnoresThePlayer) {
   Crowd& crowd = GiveCrowd(5, 3);
   CustomerQueue& queue = MakeQueue(Type::NonInteractable, {4});
   Step(1, kTick);
-  MovePlayer(kInZone);
+  MovePlayer(kInQueueZone);
   Tick(5);
   EXPECT_FALSE(queue.IsInteracting());
   EXPECT_EQ(crowd.Count(), 3);

@@ -18,7 +18,7 @@ namespace {
 
 using Type = CustomerQueue::InteractType;
 // The engine caps a frame at 0.1 s of game time: the clock is stepped in such frames.
-constexpr double kFrame = 0.1;
+constexpr double kMeterFrame = 0.1;
 
 // Three stations in a row as the park has them: a bus stop that only gives, a ticket building
 // that takes and gives, a ride whose one queue is both.
@@ -68,7 +68,7 @@ class FlowMeterTest : public test::ZoneTestFixture {
   }
   // Runs the game clock on to `t` seconds.
   void RunTo(double t) {
-    while (engine->GetClock().time < t - kFrame / 2) engine->Step(kFrame);
+    while (engine->GetClock().time < t - kMeterFrame / 2) engine->Step(kMeterFrame);
   }
   FlowFigures Of(int station) const { return meter->Figures(station); }
 

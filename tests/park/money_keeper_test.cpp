@@ -20,7 +20,7 @@ constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 // A pile the player can walk onto: centred here, its trigger about 1.5 by 1.5 wide.
 constexpr glm::vec3 kPileAt{0, 0, 0};
 constexpr glm::vec3 kOnPile{0, 0, 0.2f};
-constexpr glm::vec3 kAway{6, 0, 0};
+constexpr glm::vec3 kAwayFromKeeper{6, 0, 0};
 
 class MoneyKeeperTest : public test::ZoneTestFixture {
  protected:
@@ -156,7 +156,7 @@ TEST_F(MoneyKeeperTest, SteppingOnCollectsOncePerEntry) {
   EXPECT_EQ(pile.Money(), 100);
   EXPECT_EQ(HapticCount(ph::HapticKind::Success), 1u);
 
-  MovePlayer(kAway);
+  MovePlayer(kAwayFromKeeper);
   Step(2);
   MovePlayer(kOnPile);
   Step(2);
@@ -231,7 +231,7 @@ TEST_F(MoneyKeeperTest, ACollectionThatFailsHalfwayChangesNeitherWalletNorPile) 
     // Once the file takes writes again, the next entry collects it all, once.
     ASSERT_EQ(sqlite3_exec(db, "DROP TRIGGER fail", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
-    MovePlayer(kAway);
+    MovePlayer(kAwayFromKeeper);
     Step(2);
     MovePlayer(kOnPile);
     Step(2);
@@ -263,7 +263,7 @@ TEST_F(MoneyKeeperTest, WhatANearlyFullWalletCannotTakeStaysOnThePile) {
   EXPECT_EQ(HapticCount(ph::HapticKind::Success), 1u);
 
   // A full wallet takes nothing: the pile does not react at all.
-  MovePlayer(kAway);
+  MovePlayer(kAwayFromKeeper);
   Step(2);
   MovePlayer(kOnPile);
   Step(2);

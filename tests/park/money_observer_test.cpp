@@ -14,7 +14,7 @@
 namespace park {
 namespace {
 
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
 
 class MoneyObserverTest : public test::HubTestFixture {
  protected:
@@ -67,18 +67,18 @@ TEST_F(MoneyObserverTest, TakingTheWholeBalanceSucceedsAndOneMoreIsRefused) {
 }
 
 TEST_F(MoneyObserverTest, SumsPastTheLargestValueHoldThereInsteadOfWrapping) {
-  wallet.AddMoney(kMax - 10);
+  wallet.AddMoney(kInt32Max - 10);
   wallet.AddMoney(25);
-  EXPECT_EQ(wallet.Money(), kMax);
-  wallet.AddMoney(kMax);
-  EXPECT_EQ(StoredInt("Money"), kMax);
+  EXPECT_EQ(wallet.Money(), kInt32Max);
+  wallet.AddMoney(kInt32Max);
+  EXPECT_EQ(StoredInt("Money"), kInt32Max);
   // Still a normal balance afterwards.
-  EXPECT_TRUE(wallet.TryTakeMoney(kMax));
+  EXPECT_TRUE(wallet.TryTakeMoney(kInt32Max));
   EXPECT_EQ(StoredInt("Money"), 0);
   // A negative take cannot push a full wallet over the top either.
-  wallet.AddMoney(kMax);
+  wallet.AddMoney(kInt32Max);
   EXPECT_TRUE(wallet.TryTakeMoney(-5));
-  EXPECT_EQ(wallet.Money(), kMax);
+  EXPECT_EQ(wallet.Money(), kInt32Max);
 }
 
 // A balance edited by hand: the wallet says what it found, counts a negative one as 0, and the
