@@ -88,6 +88,8 @@ endfunction()
 # The standard and third-party headers of cmake/precompiled.h, compiled once for the module
 # instead of once per source (its C sources, such as the GL loader, go without). This about
 # halves the compile time of the game's sources. -DPARKHAND_PRECOMPILED_HEADERS=OFF turns it off.
+# A source given options of its own that change predefined macros (-O2 in the Debug build)
+# needs SKIP_PRECOMPILE_HEADERS (clang: "... predefined macro was disabled in PCH file").
 function(parkhand_precompiled_headers target)
   if(PARKHAND_PRECOMPILED_HEADERS)
     target_precompile_headers(${target} PRIVATE
