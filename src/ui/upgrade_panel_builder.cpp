@@ -56,10 +56,11 @@ ButtonUpgrade& BuildButton(ph::Node& panel, const char* name, float x, const cha
   iconImage.SetPreserveAspect(true);
   iconImage.SetRaycastTarget(false);
 
+  // Sized so that the longest name and description stay on the card: there is no wrapping.
   auto& title =
-      Label(node, "Title", {0, 1}, {0, 1}, {150, -22}, {300, 56}, 40, kInk, TextAnchor::MiddleLeft);
+      Label(node, "Title", {0, 1}, {0, 1}, {150, -22}, {300, 56}, 32, kInk, TextAnchor::MiddleLeft);
   title.SetBold(true);
-  auto& description = Label(node, "Description", {0, 1}, {0, 1}, {150, -80}, {300, 60}, 26, kMuted,
+  auto& description = Label(node, "Description", {0, 1}, {0, 1}, {150, -80}, {300, 60}, 22, kMuted,
                             TextAnchor::UpperLeft);
 
   auto& bar = ph::ui::CreateElement(node, "CostBar");
@@ -67,11 +68,12 @@ ButtonUpgrade& BuildButton(ph::Node& panel, const char* name, float x, const cha
   auto& barImage = bar.GetNode().AddComponent<ph::ui::Image>(kCostBar);
   barImage.SetRaycastTarget(false);
   auto& banknote = ph::ui::CreateElement(bar.GetNode(), "Banknote");
-  banknote.Place({0.5f, 0.5f}, {1, 0.5f}, {-20, 0}, {80, 64});
+  // The banknote and price stand left of the middle, clear of the key hint at the right end.
+  banknote.Place({0.5f, 0.5f}, {1, 0.5f}, {-60, 0}, {80, 64});
   auto& note = banknote.GetNode().AddComponent<ph::ui::Image>(ph::ui::Icons::Get("banknote"));
   note.SetPreserveAspect(true);
   note.SetRaycastTarget(false);
-  auto& cost = Label(bar.GetNode(), "Cost", {0.5f, 0.5f}, {0, 0.5f}, {-10, 0}, {200, 70}, 48,
+  auto& cost = Label(bar.GetNode(), "Cost", {0.5f, 0.5f}, {0, 0.5f}, {-50, 0}, {200, 70}, 48,
                      glm::vec4(1), TextAnchor::MiddleLeft);
   cost.SetBold(true);
   auto& key = Label(bar.GetNode(), "Key", {1, 0.5f}, {1, 0.5f}, {-14, 0}, {110, 60}, 24,

@@ -229,5 +229,42 @@ TEST_F(UpgradePanelTest, InsideTheStationThePanelReplacesTheLabelUntilThePlayerL
   EXPECT_FALSE(label->GetNode().ActiveSelf());
 }
 
+// The longest texts a station's buttons show stay on their cards, and the price keeps clear of
+// the key hint beside it ("MAX" ran into "KEY 1 / A"; the ride's descriptions ran off the card).
+TEST_F(UpgradePanelTest, EveryTextStaysOnItsCardAndThePriceKeepsClearOfTheKeyHint) {
+  const std::vector<std::string> names = {"BIGGER QUEUES", "BIGGER QUEUE", "BIGGER STOP",
+                                          "MORE BUSES",    "FASTER RIDE",  "NEW WINDOW"};
+  const std::vector<std::string> descriptions = {
+      "Room for more riders in line", "Each ride takes less time",
+      "One more bus each time",       "Room for more visitors",
+      "Another window opens",         ButtonUpgrade::kMaxLevelDescription};
+  const std::vector<std::string> costs = {ButtonUpgrade::kMaxCost, "999", "9.9K"};
+  for (ButtonUpgrade* button : {panel->FirstButton(), panel->SecondButton()}) {
+    ASSERT_NE(button, nullptr);
+    const auto& card = *button->GetNode().GetComponent<ph::ui::RectTransform>();
+    const ph::Rect c = card.ScreenRect();
+    const float scale = c.width / card.LocalRect().width;
+    const float gap = 8 * scale;
+    // Where a left-aligned text ends on the screen.
+    auto endOf = [&](ph::ui::Text& t, const std::string& s) {
+      t.SetText(s);
+      return t.GetNode().GetComponent<ph::ui::RectTransform>()->ScreenRect().x +
+             t.PreferredSize().x * scale;
+    };
+    for (const std::string& s : names)
+      EXPECT_LE(endOf(*button->_nameDisplay, s), c.x + c.width - gap) << s;
+    for (const std::string& s : descriptions)
+      EXPECT_LE(endOf(*button->_descriptionDisplay, s), c.x + c.width - gap) << s;
+    ph::Node* keyNode = button->_costDisplay->GetNode().Parent()->FindChild("Key");
+    ASSERT_NE(keyNode, nullptr);
+    auto& key = *keyNode->GetComponent<ph::ui::Text>();
+    const ph::Rect k = keyNode->GetComponent<ph::ui::RectTransform>()->ScreenRect();
+    const float keyStart = k.x + k.width - key.PreferredSize().x * scale;  // right-aligned
+    for (const std::string& s : costs)
+      EXPECT_LE(endOf(*button->_costDisplay, s), keyStart - gap)
+          << s << " beside " << key.GetText();
+  }
+}
+
 }  // namespace
 }  // namespace ui
