@@ -9,6 +9,7 @@
 
 #include "framework/audio/audio_container_extensions.h"
 #include "framework/audio/audio_group_manager.h"
+#include "framework/audio/audio_output.h"
 #include "framework/audio/audio_source_component.h"
 #include "platform/audio/clips/loop_clips.h"
 #include "platform/core/node.h"
@@ -50,7 +51,11 @@ void Soundscape::Update() {
 }
 
 void Soundscape::StartWhenReady(Loop& loop, std::string_view id, IAudioGroup* group) {
-  if (!loop.clip.valid() ||
+  if (!loop.clip.valid()) return;
+  // A run asked to be silent (headless) steps as fast as it can, so "when the worker is done"
+  // would be a different frame, and a different memory figure, on every machine: it waits for
+  // the clip instead and starts the loop on its first frame.
+  if (!AudioOutput::DeviceOptions().silent &&
       loop.clip.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
     return;
   }

@@ -118,6 +118,15 @@ TEST_F(SoundscapeTest, AStoredMusicMuteSilencesTheMusicAndNotTheAmbience) {
   EXPECT_GT(SourceOf(soundscape.Ambience()).EffectiveGain(), 0.5f);
 }
 
+// A headless run steps frames far faster than the workers make the clips; it waits for them so
+// that the loops start on the same frame, and the run holds the same memory, on any machine.
+TEST_F(SoundscapeTest, ASilentRunStartsBothLoopsOnItsFirstFrame) {
+  Soundscape& soundscape = Start();
+  Step();
+  EXPECT_NE(soundscape.Music(), nullptr);
+  EXPECT_NE(soundscape.Ambience(), nullptr);
+}
+
 TEST_F(SoundscapeTest, GoingAwayBeforeItsClipsAreReadyPlaysNothing) {
   Soundscape& soundscape = Start();
   ph::Node& node = soundscape.GetNode();
