@@ -17,9 +17,8 @@
 // are screen pixels from the bottom-left, as game code reads them from ph::PointerState.
 // The game speed (x1 unless an entry says otherwise), the pause menu's opening and closing, the
 // sound, vibration and music switches, the UI size, high contrast and the flow overlay, and the
-// upgrade panel's
-// buttons pressed by keys are entries too, as the keys and menu rows that change them are not
-// otherwise in the file.
+// upgrade panel's buttons pressed by keys are entries too, as the keys and menu rows that change
+// them are not otherwise in the file.
 
 #include <cstdint>
 #include <filesystem>

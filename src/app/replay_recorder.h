@@ -3,8 +3,7 @@
 // steered with: the joystick axes when they change and the primary pointer's press, moves and
 // release, the game speed, the pause, the sound, vibration and music switches, the UI size, high
 // contrast and the flow overlay when they change, and the upgrade panel's buttons pressed by
-// keys. Create it
-// after the window's event hook, so that it sees each frame's input.
+// keys. Create it after the window's event hook, so that it sees each frame's input.
 
 #include <optional>
 
