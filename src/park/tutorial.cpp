@@ -88,7 +88,10 @@ ph::Routine Tutorial::MoneyStep() {
   if (hub && hub->MoneyObserver().Money() > 0) co_return;
   if (!_moneyKeeper) co_return;
   _moneyKeeper->GetNode().SetActive(true);
-  _moneyKeeper->AddMoney(_tutorialMoney);
+  // A pile left uncollected by an earlier run is only topped up: adding the whole sum again
+  // gave another 1000 at every start before the money was taken.
+  const int32_t missing = _tutorialMoney - _moneyKeeper->Money();
+  if (missing > 0) _moneyKeeper->AddMoney(missing);
   SetText("Take money");
   PointAt(&_moneyKeeper->GetNode());
   co_await ph::WaitUntil([this] { return Empty(_moneyKeeper); });

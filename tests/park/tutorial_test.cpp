@@ -302,14 +302,23 @@ TEST_F(TutorialTest, ARestartResumesWhereTheParkStands) {
   EXPECT_FALSE(StoredComplete());
 }
 
-TEST_F(TutorialTest, AnUncollectedPileWithAnEmptyWalletGetsAnotherRound) {
+TEST_F(TutorialTest, AnUncollectedPileIsToppedUpNotPaidAgain) {
   BuildPark();
   ASSERT_TRUE(RunUntil([&] { return tutorialPile->Money() == 1000; }, 1));
+  for (int start = 0; start < 2; ++start) {
+    Restart();
+    BuildPark();
+    Step(2);
+    EXPECT_EQ(tutorialPile->Money(), 1000) << "start " << start + 2;
+    EXPECT_EQ(pointer->Text(), "Take money");
+  }
+  // A pile an earlier run left part-filled gets what it lacks.
+  const std::string pileKey = tutorialPile->MoneyKey();
   Restart();
+  basalt::PrefsBackend::Get().SetInt(pileKey, 600);
   BuildPark();
   Step(2);
-  EXPECT_EQ(tutorialPile->Money(), 2000);
-  EXPECT_EQ(pointer->Text(), "Take money");
+  EXPECT_EQ(tutorialPile->Money(), 1000);
 }
 
 TEST_F(TutorialTest, OnceCompleteItNeverRunsAgain) {
