@@ -198,11 +198,12 @@ void BuildRoad(ph::Scene& scene, const BusRoadConfig& config) {
   top.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(ShortFacedPlane({3.2f, length}), "road"),
                                      asphalt);
   const int dashes = static_cast<int>(length / 8);
+  // One mesh for all the dashes: one draw call.
+  const auto dashMesh = ph::Mesh::Create(ph::MeshData::Box({0.14f, 0.02f, 1.6f}), "road_dash");
   for (int i = -dashes; i <= dashes; ++i) {
     ph::Node& dash = road.CreateChild("RoadDash");
     dash.SetLocalPosition({0, 0.015f, static_cast<float>(i) * 4});
-    dash.AddComponent<ph::MeshRenderer>(
-        ph::Mesh::Create(ph::MeshData::Box({0.14f, 0.02f, 1.6f}), "road_dash"), line);
+    dash.AddComponent<ph::MeshRenderer>(dashMesh, line);
   }
 }
 

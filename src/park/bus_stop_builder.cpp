@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "park/bus_stop.h"
+#include "park/rounded_mesh.h"
 #include "park/upgrade_man.h"
 #include "park/upgrade_station_builder.h"
 #include "platform/core/engine.h"
@@ -17,11 +18,16 @@ namespace park {
 
 namespace {
 
-void Piece(ph::Node& parent, const char* name, ph::MeshData data,
+void Piece(ph::Node& parent, const char* name, std::shared_ptr<ph::Mesh> mesh,
            const std::shared_ptr<ph::Material>& material, const glm::vec3& at) {
   ph::Node& n = parent.CreateChild(name);
   n.SetLocalPosition(at);
-  n.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(std::move(data), name), material);
+  n.AddComponent<ph::MeshRenderer>(std::move(mesh), material);
+}
+
+void Piece(ph::Node& parent, const char* name, ph::MeshData data,
+           const std::shared_ptr<ph::Material>& material, const glm::vec3& at) {
+  Piece(parent, name, ph::Mesh::Create(std::move(data), name), material, at);
 }
 
 // A roof on four posts, a bench and a round sign on a pole.
@@ -31,11 +37,12 @@ void BuildShelter(ph::Node& shelter) {
   static const auto bench = ph::Material::Create({0.62f, 0.42f, 0.25f, 1}, "shelter bench");
   static const auto sign = ph::Material::Create({0.98f, 0.80f, 0.20f, 1}, "bus sign");
   using ph::MeshData;
+  const auto post = ph::Mesh::Create(MeshData::Cylinder(0.07f, 2.4f, 8), "Post");
   for (float x : {-0.9f, 0.9f})
-    for (float z : {-1.6f, 1.6f})
-      Piece(shelter, "Post", MeshData::Cylinder(0.07f, 2.4f, 8), frame, {x, 1.2f, z});
-  Piece(shelter, "Roof", MeshData::RoundedBox({2.3f, 0.16f, 3.8f}, 0.06f), roof, {0, 2.45f, 0});
-  Piece(shelter, "Bench", MeshData::RoundedBox({0.5f, 0.12f, 2.6f}, 0.04f), bench, {0.5f, 0.5f, 0});
+    for (float z : {-1.6f, 1.6f}) Piece(shelter, "Post", post, frame, {x, 1.2f, z});
+  Piece(shelter, "Roof", RoundedBoxMesh("Roof", {2.3f, 0.16f, 3.8f}, 0.06f), roof, {0, 2.45f, 0});
+  Piece(shelter, "Bench", RoundedBoxMesh("Bench", {0.5f, 0.12f, 2.6f}, 0.04f), bench,
+        {0.5f, 0.5f, 0});
   Piece(shelter, "SignPole", MeshData::Cylinder(0.06f, 2.8f, 8), frame, {-0.9f, 1.4f, -2.4f});
   Piece(shelter, "Sign", MeshData::Cylinder(0.42f, 0.08f, 20), sign, {-0.9f, 2.7f, -2.4f});
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "park/attraction.h"
 #include "park/attraction_part_rotating.h"
@@ -68,20 +70,31 @@ std::shared_ptr<ph::Mesh> SeatPad(const char* name, const glm::vec3& size) {
   return mesh;
 }
 
+// Turns +z onto the segment from a to b, keeping its up as near +y as it allows.
+glm::quat AlongSegment(const glm::vec3& a, const glm::vec3& b) {
+  const glm::vec3 dir = glm::normalize(b - a);
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+  return ph::LookRotation(dir, up);
+}
+
 // A bar from a to b (parent's space): a box of `thickness` along the segment.
 ph::Node& Beam(ph::Node& parent, const std::string& name, const glm::vec3& a, const glm::vec3& b,
                float thickness, const MaterialPtr& material) {
-  const glm::vec3 d = b - a;
-  const float length = glm::length(d);
   ph::Node& node = parent.CreateChild(name);
   node.SetLocalPosition((a + b) * 0.5f);
-  // Turns +z onto the segment, keeping its up as near +y as it allows.
-  const glm::vec3 dir = d / length;
-  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-  node.SetLocalRotation(ph::LookRotation(dir, up));
+  node.SetLocalRotation(AlongSegment(a, b));
   node.AddComponent<ph::MeshRenderer>(
-      ph::Mesh::Create(ph::MeshData::Box({thickness, thickness, length}), name), material);
+      ph::Mesh::Create(ph::MeshData::Box({thickness, thickness, glm::length(b - a)}), name),
+      material);
   return node;
+}
+
+// The same bar put into `into` instead, for bars that never move apart: a software rasteriser
+// pays for every draw call, and a track of 150 bars each of its own mesh drew 150 of them.
+void AppendBeam(ph::MeshData& into, const glm::vec3& a, const glm::vec3& b, float thickness) {
+  const glm::mat4 at =
+      glm::translate(glm::mat4(1.0f), (a + b) * 0.5f) * glm::mat4_cast(AlongSegment(a, b));
+  into.Append(ph::MeshData::Box({thickness, thickness, glm::length(b - a)}), at, false);
 }
 
 struct Palette {
@@ -90,6 +103,8 @@ struct Palette {
   MaterialPtr steel = Paint({0.62f, 0.66f, 0.72f, 1}, "ride steel");
   std::shared_ptr<ph::Mesh> cushion = SeatPad("Cushion", {0.8f, 0.16f, 0.6f});
   std::shared_ptr<ph::Mesh> back = SeatPad("Back", {0.8f, 0.7f, 0.14f});
+  std::shared_ptr<ph::Mesh> lapBar =
+      ph::Mesh::Create(ph::MeshData::Cylinder(0.05f, 0.84f, 10), "LapBar");
 };
 
 // A seat whose origin is where the rider's feet go; it faces +z. Its lap bar is hinged at
@@ -99,8 +114,7 @@ SafetyBelt& BuildSeat(ph::Node& seat, const Palette& paint) {
   Piece(seat, "Back", paint.back, paint.seat, {0, 0.9f, -0.36f});
   ph::Node& hinge = seat.CreateChild("LapBarHinge");
   hinge.SetLocalPosition({-0.42f, 0.95f, 0.22f});
-  Piece(hinge, "LapBar", ph::MeshData::Cylinder(0.05f, 0.84f, 10), paint.bar, {0.42f, 0, 0},
-        {0, 0, 90});
+  Piece(hinge, "LapBar", paint.lapBar, paint.bar, {0.42f, 0, 0}, {0, 0, 90});
   return hinge.AddComponent<SafetyBelt>();
 }
 
@@ -215,6 +229,7 @@ SpinningAttraction& BuildSpinningRide(ph::Node& node, const RideSurroundings& ar
       Piece(node, "Pole", ph::MeshData::Cylinder(0.3f, 4.4f, 16), pole, {0, 2.2f, 0}));
   ph::Node& pivot = node.CreateChild("SpinPivot");
   model.parts.emplace_back(pivot);
+  const auto carMesh = ph::Mesh::Create(ph::MeshData::Cylinder(0.75f, 0.55f, 20), "Car");
   for (int i = 0; i < 4; ++i) {
     const float yaw = 90.0f * static_cast<float>(i);
     ph::Node& arm = pivot.CreateChild("Arm" + std::to_string(i));
@@ -222,15 +237,16 @@ SpinningAttraction& BuildSpinningRide(ph::Node& node, const RideSurroundings& ar
     Beam(arm, "ArmBeam", {0, 3.9f, 0}, {0, 2.2f, 2.5f}, 0.16f, model.paint.steel);
     Beam(arm, "Hanger", {0, 2.2f, 2.5f}, {0, 1.0f, 2.5f}, 0.08f, model.paint.steel);
     const auto car = Paint(carColours[i], "spinner car " + std::to_string(i));
-    Piece(arm, "Car", ph::MeshData::Cylinder(0.75f, 0.55f, 20), car, {0, 0.55f, 2.5f});
+    Piece(arm, "Car", carMesh, car, {0, 0.55f, 2.5f});
     // Riders look outward, into the turn.
     model.AddSeat(arm, "Seat" + std::to_string(i), {0, 0.35f, 2.5f}, 0);
   }
   ph::Node& top = Piece(node, "Crown", ph::MeshData::Cone(1.3f, 0.9f, 12), crown, {0, 4.6f, 0});
   Piece(top, "CrownBall", ph::MeshData::Sphere(0.3f, 12, 8), pole, {0, 0.7f, 0});
+  const auto flag = ph::Mesh::Create(ph::MeshData::Box({0.12f, 0.4f, 0.3f}), "Flag");
   for (int i = 0; i < 6; ++i) {
     const float a = glm::two_pi<float>() * static_cast<float>(i) / 6.0f;
-    Piece(top, "Flag" + std::to_string(i), ph::MeshData::Box({0.12f, 0.4f, 0.3f}), pole,
+    Piece(top, "Flag" + std::to_string(i), flag, pole,
           {1.2f * std::cos(a), 0.1f, 1.2f * std::sin(a)});
   }
   model.parts.emplace_back(top);
@@ -334,27 +350,34 @@ PathFollowingAttraction& BuildTrackRide(ph::Node& node, const RideSurroundings& 
   for (const glm::vec3& p : local) world.push_back(node.Position() + p);
   auto path = std::make_shared<ph::VertexPath>(world, true);
 
-  ph::Node& track = node.CreateChild("Track");
+  // Rails, sleepers and posts: one mesh of three parts, one draw call each.
+  ph::MeshData rails, sleepers, posts;
   for (size_t i = 0; i < local.size(); ++i) {
     const glm::vec3 a = local[i], b = local[(i + 1) % local.size()];
     const glm::vec3 along = glm::normalize(b - a);
     const glm::vec3 side = glm::normalize(glm::cross(glm::vec3(0, 1, 0), along)) * 0.36f;
-    Beam(track, "RailL", a + side, b + side, 0.09f, rail);
-    Beam(track, "RailR", a - side, b - side, 0.09f, rail);
-    Beam(track, "Sleeper", a - side * 1.35f - glm::vec3(0, 0.06f, 0),
-         a + side * 1.35f - glm::vec3(0, 0.06f, 0), 0.1f, sleeper);
-    if (i % 3 == 0) Beam(track, "Post", {a.x, 0, a.z}, a - glm::vec3(0, 0.08f, 0), 0.12f, post);
+    AppendBeam(rails, a + side, b + side, 0.09f);
+    AppendBeam(rails, a - side, b - side, 0.09f);
+    AppendBeam(sleepers, a - side * 1.35f - glm::vec3(0, 0.06f, 0),
+               a + side * 1.35f - glm::vec3(0, 0.06f, 0), 0.1f);
+    if (i % 3 == 0) AppendBeam(posts, {a.x, 0, a.z}, a - glm::vec3(0, 0.08f, 0), 0.12f);
   }
+  ph::MeshData trackMesh;
+  for (const ph::MeshData* part : {&rails, &sleepers, &posts}) trackMesh.Append(*part);
+  ph::Node& track = node.CreateChild("Track");
+  track.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(std::move(trackMesh), "Track"),
+                                       std::vector<MaterialPtr>{rail, sleeper, post});
   model.parts.emplace_back(track);
 
   std::vector<ph::Ref<PathTrolley>> trolleys;
+  const auto wheel = ph::Mesh::Create(ph::MeshData::Cylinder(0.12f, 0.08f, 10), "Wheel");
   for (int i = 0; i < 3; ++i) {
     ph::Node& t = node.CreateChild("Trolley" + std::to_string(i));
     const auto body = Paint(trolleyColours[i], "trolley " + std::to_string(i));
     Piece(t, "Body", ph::MeshData::RoundedBox({1.0f, 0.45f, 1.6f}, 0.15f), body, {0, 0.3f, 0});
     Piece(t, "Nose", ph::MeshData::Sphere(0.25f, 10, 6), model.paint.steel, {0, 0.35f, 0.85f});
     for (int w = 0; w < 4; ++w)
-      Piece(t, "Wheel", ph::MeshData::Cylinder(0.12f, 0.08f, 10), model.paint.steel,
+      Piece(t, "Wheel", wheel, model.paint.steel,
             {w < 2 ? -0.42f : 0.42f, 0.08f, w % 2 ? 0.5f : -0.5f}, {0, 0, 90});
     model.AddSeat(t, "SeatFront" + std::to_string(i), {0, 0.0f, 0.35f}, 0);
     model.AddSeat(t, "SeatBack" + std::to_string(i), {0, 0.1f, -0.4f}, 0);

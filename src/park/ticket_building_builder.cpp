@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "park/rounded_mesh.h"
 #include "park/ticket_window.h"
 #include "park/ticket_windows_controller.h"
 #include "park/upgrade_man.h"
@@ -40,12 +41,36 @@ const KioskLook& Look() {
   return look;
 }
 
-ph::Node& Piece(ph::Node& parent, const std::string& name, ph::MeshData data,
+ph::Node& Piece(ph::Node& parent, const std::string& name, std::shared_ptr<ph::Mesh> mesh,
                 const MaterialPtr& material, const glm::vec3& at) {
   ph::Node& n = parent.CreateChild(name);
   n.SetLocalPosition(at);
-  n.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(std::move(data), name), material);
+  n.AddComponent<ph::MeshRenderer>(std::move(mesh), material);
   return n;
+}
+
+ph::Node& Piece(ph::Node& parent, const std::string& name, ph::MeshData data,
+                const MaterialPtr& material, const glm::vec3& at) {
+  return Piece(parent, name, ph::Mesh::Create(std::move(data), name), material, at);
+}
+
+// Every window is built of the same meshes, so the windows are drawn together.
+struct WindowMeshes {
+  std::shared_ptr<ph::Mesh> counter, frame, pane, awning, shutter, slat;
+};
+
+const WindowMeshes& Window() {
+  using ph::Mesh;
+  using ph::MeshData;
+  static const WindowMeshes m{
+      RoundedBoxMesh("Counter", {1.8f, 0.16f, 0.5f}, 0.04f),
+      Mesh::Create(MeshData::Box({1.9f, 1.5f, 0.06f}), "Frame"),
+      Mesh::Create(MeshData::Box({1.6f, 1.25f, 0.08f}), "Pane"),
+      Mesh::Create(MeshData::Box({2.0f, 0.08f, 0.8f}), "Awning"),
+      Mesh::Create(MeshData::Box({1.6f, 1.25f, 0.1f}), "Shutter"),
+      Mesh::Create(MeshData::Box({1.62f, 0.04f, 0.12f}), "Slat"),
+  };
+  return m;
 }
 
 void BuildKiosk(ph::Node& building, const TicketBuildingLayout& layout) {
@@ -57,12 +82,12 @@ void BuildKiosk(ph::Node& building, const TicketBuildingLayout& layout) {
         {0, height / 2, d / 2});
   Piece(building, "Plinth", MeshData::Box({width + 0.2f, 0.3f, d + 0.2f}), c.trim,
         {0, 0.15f, d / 2});
-  Piece(building, "Roof", MeshData::RoundedBox({width + 0.8f, 0.35f, d + 0.8f}, 0.1f), c.roof,
+  Piece(building, "Roof", RoundedBoxMesh("Roof", {width + 0.8f, 0.35f, d + 0.8f}, 0.1f), c.roof,
         {0, height + 0.17f, d / 2});
   Piece(building, "RoofStripe", MeshData::Box({width + 0.82f, 0.12f, 0.3f}), c.stripe,
         {0, height + 0.17f, -0.25f});
-  Piece(building, "SignBoard", MeshData::RoundedBox({width * 0.5f, 0.7f, 0.2f}, 0.08f), c.awning,
-        {0, height + 0.75f, 0.2f});
+  Piece(building, "SignBoard", RoundedBoxMesh("SignBoard", {width * 0.5f, 0.7f, 0.2f}, 0.08f),
+        c.awning, {0, height + 0.75f, 0.2f});
   // The player cannot walk into the kiosk; visitors' walks are tweens and pass.
   ph::Node& body = building.CreateChild("Collider");
   body.SetLocalPosition({0, height / 2, d / 2});
@@ -76,19 +101,18 @@ TicketWindow& BuildWindow(ph::Node& building, int index, float x, const glm::vec
   using ph::MeshData;
   ph::Node& node = building.CreateChild("TicketWindow" + std::to_string(index));
   node.SetLocalPosition({x, 0, 0});
-  Piece(node, "Counter", MeshData::RoundedBox({1.8f, 0.16f, 0.5f}, 0.04f), c.counter,
-        {0, 1.05f, -0.2f});
-  Piece(node, "Frame", MeshData::Box({1.9f, 1.5f, 0.06f}), c.trim, {0, 1.85f, -0.02f});
+  const WindowMeshes& m = Window();
+  Piece(node, "Counter", m.counter, c.counter, {0, 1.05f, -0.2f});
+  Piece(node, "Frame", m.frame, c.trim, {0, 1.85f, -0.02f});
 
   ph::Node& open = node.CreateChild("Open");
-  Piece(open, "Pane", MeshData::Box({1.6f, 1.25f, 0.08f}), c.pane, {0, 1.85f, -0.05f});
-  ph::Node& awning =
-      Piece(open, "Awning", MeshData::Box({2.0f, 0.08f, 0.8f}), c.awning, {0, 2.75f, -0.35f});
+  Piece(open, "Pane", m.pane, c.pane, {0, 1.85f, -0.05f});
+  ph::Node& awning = Piece(open, "Awning", m.awning, c.awning, {0, 2.75f, -0.35f});
   awning.SetLocalEulerAngles({-18, 0, 0});
   ph::Node& closed = node.CreateChild("Closed");
-  Piece(closed, "Shutter", MeshData::Box({1.6f, 1.25f, 0.1f}), c.shutter, {0, 1.85f, -0.06f});
+  Piece(closed, "Shutter", m.shutter, c.shutter, {0, 1.85f, -0.06f});
   for (float y : {1.45f, 1.75f, 2.05f, 2.35f})
-    Piece(closed, "Slat", MeshData::Box({1.62f, 0.04f, 0.12f}), c.trim, {0, y, -0.07f});
+    Piece(closed, "Slat", m.slat, c.trim, {0, y, -0.07f});
 
   ph::Node& approach = node.CreateChild("Approach");
   approach.SetLocalPosition(approachLocal - glm::vec3(x, 0, 0));

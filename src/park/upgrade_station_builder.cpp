@@ -1,7 +1,9 @@
 #include "park/upgrade_station_builder.h"
 
+#include <map>
 #include <memory>
 
+#include "park/rounded_mesh.h"
 #include "park/separate_trigger.h"
 #include "park/upgrade_man.h"
 #include "platform/anim/animator.h"
@@ -37,47 +39,69 @@ const Uniform& Colours() {
   return u;
 }
 
-void Part(ph::Ref<ph::Node> joint, const char* name, ph::MeshData data, const MaterialPtr& material,
-          const glm::vec3& at) {
+void Part(ph::Ref<ph::Node> joint, const char* name, std::shared_ptr<ph::Mesh> mesh,
+          const MaterialPtr& material, const glm::vec3& at) {
   if (!joint) return;
   ph::Node& part = joint->CreateChild(name);
   part.SetLocalPosition(at);
-  part.AddComponent<ph::MeshRenderer>(ph::Mesh::Create(std::move(data), name), material);
+  part.AddComponent<ph::MeshRenderer>(std::move(mesh), material);
+}
+
+ph::FigureProportions AttendantProportions() {
+  ph::FigureProportions p;
+  p.scale = 1.45f;
+  p.knees = false;
+  return p;
+}
+
+// Every attendant wears the same meshes, so the park's stations are drawn together.
+struct AttendantMeshes {
+  std::shared_ptr<ph::Mesh> pelvis, shirt, vest, head, cap, visor, upperArm, forearm, leg;
+};
+
+const AttendantMeshes& Meshes() {
+  static const AttendantMeshes m = [] {
+    using ph::MeshData;
+    const ph::FigureProportions p = AttendantProportions();
+    const float s = p.scale, spine = p.spine * s, leg = p.hipHeight * s;
+    const float upperArm = p.upperArm * s, forearm = 0.16f * s;
+    return AttendantMeshes{
+        RoundedBoxMesh("Pelvis", {0.3f * s, 0.12f * s, 0.18f * s}, 0.03f),
+        RoundedBoxMesh("Shirt", {0.31f * s, spine, 0.19f * s}, 0.05f),
+        RoundedBoxMesh("Vest", {0.33f * s, spine * 0.8f, 0.21f * s}, 0.05f),
+        ph::Mesh::Create(MeshData::Sphere(0.13f * s, 14, 10), "HeadBall"),
+        ph::Mesh::Create(MeshData::Cylinder(0.135f * s, 0.08f * s, 14), "Cap"),
+        ph::Mesh::Create(MeshData::Box({0.2f * s, 0.02f * s, 0.12f * s}), "Visor"),
+        ph::Mesh::Create(MeshData::Capsule(0.05f * s, upperArm + 0.05f * s, 8, 3), "UpperArm"),
+        ph::Mesh::Create(MeshData::Capsule(0.045f * s, forearm, 8, 3), "Forearm"),
+        ph::Mesh::Create(MeshData::Capsule(0.06f * s, leg, 8, 3), "Leg"),
+    };
+  }();
+  return m;
 }
 
 void BuildAttendant(ph::Node& root) {
   const Uniform& c = Colours();
+  const AttendantMeshes& m = Meshes();
   ph::Node& model = root.CreateChild("Attendant");
-  ph::FigureProportions p;
-  p.scale = 1.45f;
-  p.knees = false;
+  const ph::FigureProportions p = AttendantProportions();
   const ph::JointedFigure figure = ph::BuildJointedFigure(model, p);
   const float s = p.scale, spine = p.spine * s, leg = p.hipHeight * s;
   const float upperArm = p.upperArm * s, forearm = 0.16f * s;
   using ph::Joint;
-  using ph::MeshData;
-  Part(figure.Get(Joint::Hips), "Pelvis",
-       MeshData::RoundedBox({0.3f * s, 0.12f * s, 0.18f * s}, 0.03f), c.trousers,
-       {0, 0.02f * s, 0});
-  Part(figure.Get(Joint::Spine), "Shirt",
-       MeshData::RoundedBox({0.31f * s, spine, 0.19f * s}, 0.05f), c.shirt, {0, spine * 0.5f, 0});
-  Part(figure.Get(Joint::Spine), "Vest",
-       MeshData::RoundedBox({0.33f * s, spine * 0.8f, 0.21f * s}, 0.05f), c.vest,
-       {0, spine * 0.45f, 0});
-  Part(figure.Get(Joint::Head), "HeadBall", MeshData::Sphere(0.13f * s, 14, 10), c.skin,
-       {0, 0.14f * s, 0});
-  Part(figure.Get(Joint::Head), "Cap", MeshData::Cylinder(0.135f * s, 0.08f * s, 14), c.cap,
-       {0, 0.25f * s, 0});
-  Part(figure.Get(Joint::Head), "Visor", MeshData::Box({0.2f * s, 0.02f * s, 0.12f * s}), c.cap,
-       {0, 0.22f * s, 0.13f * s});
+  Part(figure.Get(Joint::Hips), "Pelvis", m.pelvis, c.trousers, {0, 0.02f * s, 0});
+  Part(figure.Get(Joint::Spine), "Shirt", m.shirt, c.shirt, {0, spine * 0.5f, 0});
+  Part(figure.Get(Joint::Spine), "Vest", m.vest, c.vest, {0, spine * 0.45f, 0});
+  Part(figure.Get(Joint::Head), "HeadBall", m.head, c.skin, {0, 0.14f * s, 0});
+  Part(figure.Get(Joint::Head), "Cap", m.cap, c.cap, {0, 0.25f * s, 0});
+  Part(figure.Get(Joint::Head), "Visor", m.visor, c.cap, {0, 0.22f * s, 0.13f * s});
   for (bool left : {true, false}) {
-    Part(figure.Get(left ? Joint::ArmL : Joint::ArmR), "UpperArm",
-         MeshData::Capsule(0.05f * s, upperArm + 0.05f * s, 8, 3), c.shirt,
+    Part(figure.Get(left ? Joint::ArmL : Joint::ArmR), "UpperArm", m.upperArm, c.shirt,
          {0, -upperArm * 0.5f, 0});
-    Part(figure.Get(left ? Joint::ElbowL : Joint::ElbowR), "Forearm",
-         MeshData::Capsule(0.045f * s, forearm, 8, 3), c.skin, {0, -forearm * 0.5f, 0});
-    Part(figure.Get(left ? Joint::LegL : Joint::LegR), "Leg",
-         MeshData::Capsule(0.06f * s, leg, 8, 3), c.trousers, {0, -leg * 0.5f, 0});
+    Part(figure.Get(left ? Joint::ElbowL : Joint::ElbowR), "Forearm", m.forearm, c.skin,
+         {0, -forearm * 0.5f, 0});
+    Part(figure.Get(left ? Joint::LegL : Joint::LegR), "Leg", m.leg, c.trousers,
+         {0, -leg * 0.5f, 0});
   }
   model.AddComponent<ph::Animator>();
   ph::Node& shadow = root.CreateChild("Shadow");
@@ -92,9 +116,12 @@ UpgradeMan& BuildUpgradeStation(ph::Node& stationNode, const UpgradeStationLayou
   ph::Node& mark = stationNode.CreateChild("ZoneMark");
   // Above the plaza paving, which some stations stand on.
   mark.SetLocalPosition({0, 0.05f, 0});
-  mark.AddComponent<ph::MeshRenderer>(
-      ph::Mesh::Create(ph::MeshData::Cylinder(layout.zoneRadius, 0.02f, 40), "upgrade_zone"),
-      Colours().mark);
+  // Stations of one size share their disc.
+  static std::map<float, std::shared_ptr<ph::Mesh>> discs;
+  auto& disc = discs[layout.zoneRadius];
+  if (!disc)
+    disc = ph::Mesh::Create(ph::MeshData::Cylinder(layout.zoneRadius, 0.02f, 40), "upgrade_zone");
+  mark.AddComponent<ph::MeshRenderer>(disc, Colours().mark);
   ph::Node& zone = stationNode.CreateChild("Trigger");
   auto& sphere = zone.AddComponent<ph::SphereCollider>();
   sphere.SetRadius(layout.zoneRadius);
