@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -33,16 +35,42 @@ std::shared_ptr<Mesh> Part(MeshData fine, MeshData coarse, float belowPixels, co
   return mesh;
 }
 
-// About 450 triangles a figure close up, 210 at the distances of a park seen whole.
+// The tiniest level of `part`, below `belowPixels`: `tiniest` with the small part that rides
+// on it (`smallTiniest`, placed by `smallAt` in the part's space) as one two-tone mesh, one
+// instance instead of two. The small part itself then draws nothing, from a little after the
+// pair starts (both shrink together with the distance), so for a moment it is drawn twice,
+// unseen, rather than missing.
+void JoinAtTiniest(Mesh& part, const MeshData& tiniest, float belowPixels, Mesh& small,
+                   const MeshData& smallTiniest, const glm::mat4& smallAt) {
+  part.AddLod(Mesh::TwoTone(tiniest, smallTiniest, smallAt, part.Name()), belowPixels);
+  small.AddLod(Mesh::Create(MeshData{}, small.Name()),
+               0.95f * belowPixels * small.BoundsRadius() / part.BoundsRadius());
+}
+
+glm::mat4 Offset(glm::vec3 by) {
+  return glm::translate(glm::mat4(1.0f), by);
+}
+
+// A figure is about 650 triangles and 12 parts close up, and 208 triangles and 10 parts once
+// it is small (its eyes left out). At the sizes of a park seen whole (a body below 22 px) it
+// is 138 triangles in 6 instances: a six-sided body with its belt as a band, a five-sided
+// head wearing its cap, three-sided limbs, and each leg wearing its shoe.
 struct FigureKit {
+  // Where the small parts sit on the ones they ride on, as BuildFigure places them.
+  static constexpr glm::vec3 kBeltOnBody{0, -0.15f, 0};
+  static constexpr glm::vec3 kCapOnHead{0, 0.17f, 0};
+  static constexpr glm::vec3 kShoeOnLeg{0, -0.21f, 0.04f};
+
   std::shared_ptr<Mesh> body =
       Part(MeshData::Capsule(0.22f, 0.7f, 10, 2), MeshData::Capsule(0.22f, 0.7f, 6, 1), 24, "body");
   std::shared_ptr<Mesh> head =
       Part(MeshData::Sphere(0.2f, 10, 6), MeshData::Sphere(0.2f, 6, 4), 16, "head");
   std::shared_ptr<Mesh> cap =
       Part(MeshData::Cone(0.2f, 0.18f, 10), MeshData::Cone(0.2f, 0.18f, 6), 16, "cap");
-  std::shared_ptr<Mesh> limb = Part(MeshData::Capsule(0.06f, 0.38f, 6, 1),
-                                    MeshData::Capsule(0.06f, 0.38f, 4, 1), 12, "limb");
+  std::shared_ptr<Mesh> arm =
+      Part(MeshData::Capsule(0.06f, 0.38f, 6, 1), MeshData::Capsule(0.06f, 0.38f, 4, 1), 12, "arm");
+  std::shared_ptr<Mesh> leg =
+      Part(MeshData::Capsule(0.06f, 0.38f, 6, 1), MeshData::Capsule(0.06f, 0.38f, 4, 1), 12, "leg");
   std::shared_ptr<Mesh> shoe = Part(MeshData::RoundedBox({0.12f, 0.07f, 0.2f}, 0.03f, 1),
                                     MeshData::Box({0.12f, 0.07f, 0.2f}), 12, "shoe");
   // Eyes of a pixel or two are left out.
@@ -56,31 +84,46 @@ struct FigureKit {
       Material::Create(Rgb(0xef476f)), Material::Create(Rgb(0xffd166)),
       Material::Create(Rgb(0x06d6a0)), Material::Create(Rgb(0x118ab2)),
       Material::Create(Rgb(0xf78c6b)), Material::Create(Rgb(0x9b5de5))};
+
+  FigureKit() {
+    // The belt's band sits on the body's six sides, a little outside them.
+    JoinAtTiniest(*body, MeshData::Capsule(0.22f, 0.7f, 6, 1), 22, *belt,
+                  MeshData::Tube(0.23f, 0.06f, 6), Offset(kBeltOnBody));
+    JoinAtTiniest(*head, MeshData::Sphere(0.2f, 5, 3), 13, *cap, MeshData::Cone(0.2f, 0.18f, 5),
+                  Offset(kCapOnHead));
+    JoinAtTiniest(*leg, MeshData::Capsule(0.06f, 0.38f, 3, 1), 12, *shoe,
+                  MeshData::Box({0.12f, 0.07f, 0.2f}), Offset(kShoeOnLeg));
+    arm->AddLod(Mesh::Create(MeshData::Capsule(0.06f, 0.38f, 3, 1), "arm"), 12);
+  }
 };
 
-// One visitor: 12 parts under a root that walks.
+// One visitor: 12 parts under a root that walks. A part that wears a smaller one at its
+// tiniest has the small one's material second.
 Node& BuildFigure(Engine& e, const FigureKit& k, int index) {
   Node& root = e.CreateNode("visitor");
   auto part = [&](const char* name, const std::shared_ptr<Mesh>& mesh,
-                  const std::shared_ptr<Material>& mat, glm::vec3 pos, glm::vec3 euler = {}) {
+                  std::vector<std::shared_ptr<Material>> mats, glm::vec3 pos,
+                  glm::vec3 euler = {}) {
     Node& n = e.CreateNode(name, &root);
     n.SetLocalPosition(pos);
     n.SetLocalEulerAngles(euler);
-    n.AddComponent<MeshRenderer>(mesh, mat);
+    n.AddComponent<MeshRenderer>(mesh, std::move(mats));
+    return pos;
   };
   const auto& shirt = k.shirts[static_cast<size_t>(index) % k.shirts.size()];
-  part("body", k.body, shirt, {0, 0.75f, 0});
-  part("head", k.head, k.skin, {0, 1.3f, 0});
-  part("cap", k.cap, k.shirts[static_cast<size_t>(index + 2) % k.shirts.size()], {0, 1.47f, 0});
-  part("arm L", k.limb, k.skin, {-0.27f, 0.8f, 0}, {0, 0, -12});
-  part("arm R", k.limb, k.skin, {0.27f, 0.8f, 0}, {0, 0, 12});
-  part("leg L", k.limb, k.trousers, {-0.1f, 0.25f, 0});
-  part("leg R", k.limb, k.trousers, {0.1f, 0.25f, 0});
-  part("shoe L", k.shoe, k.dark, {-0.1f, 0.04f, 0.04f});
-  part("shoe R", k.shoe, k.dark, {0.1f, 0.04f, 0.04f});
-  part("eye L", k.eye, k.dark, {-0.07f, 1.33f, 0.18f});
-  part("eye R", k.eye, k.dark, {0.07f, 1.33f, 0.18f});
-  part("belt", k.belt, k.dark, {0, 0.6f, 0});
+  const auto& capColour = k.shirts[static_cast<size_t>(index + 2) % k.shirts.size()];
+  const glm::vec3 body = part("body", k.body, {shirt, k.dark}, {0, 0.75f, 0});
+  const glm::vec3 head = part("head", k.head, {k.skin, capColour}, {0, 1.3f, 0});
+  part("cap", k.cap, {capColour}, head + FigureKit::kCapOnHead);
+  part("arm L", k.arm, {k.skin}, {-0.27f, 0.8f, 0}, {0, 0, -12});
+  part("arm R", k.arm, {k.skin}, {0.27f, 0.8f, 0}, {0, 0, 12});
+  const glm::vec3 legL = part("leg L", k.leg, {k.trousers, k.dark}, {-0.1f, 0.25f, 0});
+  const glm::vec3 legR = part("leg R", k.leg, {k.trousers, k.dark}, {0.1f, 0.25f, 0});
+  part("shoe L", k.shoe, {k.dark}, legL + FigureKit::kShoeOnLeg);
+  part("shoe R", k.shoe, {k.dark}, legR + FigureKit::kShoeOnLeg);
+  part("eye L", k.eye, {k.dark}, {-0.07f, 1.33f, 0.18f});
+  part("eye R", k.eye, {k.dark}, {0.07f, 1.33f, 0.18f});
+  part("belt", k.belt, {k.dark}, body + FigureKit::kBeltOnBody);
   Node& shadow = e.CreateNode("shadow", &root);
   shadow.SetLocalPosition({0, 0.01f, 0});
   shadow.AddComponent<SpriteRenderer>(glm::vec4(0.1f, 0.12f, 0.2f, 0.35f), glm::vec2(0.8f));

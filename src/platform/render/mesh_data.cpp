@@ -275,6 +275,16 @@ MeshData MeshData::Cylinder(float radius, float height, int segments) {
   return m;
 }
 
+MeshData MeshData::Tube(float radius, float height, int segments) {
+  segments = std::max(segments, 3);
+  MeshData m;
+  Builder b(m);
+  const uint32_t bottom = Ring(b, segments, radius, -height * 0.5f, 0);
+  b.Band(bottom, Ring(b, segments, radius, height * 0.5f, 0), segments);
+  b.Finish();
+  return m;
+}
+
 MeshData MeshData::Cone(float radius, float height, int segments) {
   segments = std::max(segments, 3);
   const float hh = height * 0.5f;

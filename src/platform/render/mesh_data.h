@@ -42,6 +42,8 @@ struct MeshData {
   static MeshData ChamferedBox(const glm::vec3& size = glm::vec3(1.0f), float radius = 0.1f);
   // Upright along y.
   static MeshData Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 24);
+  // A cylinder's side without its caps: a band around something (a belt on a body).
+  static MeshData Tube(float radius = 0.5f, float height = 1.0f, int segments = 24);
   static MeshData Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
   static MeshData Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
   // Upright along y; height is end to end, so at least 2 * radius.

@@ -53,6 +53,10 @@ std::vector<Shape> Shapes() {
   s.push_back({"chamfered box", MeshData::ChamferedBox({2, 1, 3}, r), 24, 44, chamfered, 1e-4f});
   s.push_back(
       {"cylinder", MeshData::Cylinder(0.5f, 2, 24), 4 * 24 + 2, 4 * 24, pi * 0.25f * 2, 0.02f});
+  // Open at both ends: the side alone makes two thirds of a solid cylinder's volume sum (its
+  // caps the other third).
+  s.push_back({"tube", MeshData::Tube(0.5f, 2, 24), 2 * 24, 2 * 24, pi * 0.25f * 2 * 2 / 3, 0.02f,
+               [](const glm::vec3& p) { return glm::vec3(0, p.y, 0); }});
   s.push_back(
       {"cone", MeshData::Cone(0.5f, 1.5f, 24), 3 * 24 + 1, 2 * 24, pi * 0.25f * 1.5f / 3, 0.02f});
   s.push_back({"sphere", MeshData::Sphere(1, 24, 16), 24 * 15 + 2, 2 * 24 * 15, 4 * pi / 3, 0.03f});
@@ -68,7 +72,7 @@ std::vector<Shape> Shapes() {
   return s;
 }
 
-TEST(MeshData, ClosedShapesHaveTheirCountsUnitOutwardNormalsAndVolume) {
+TEST(MeshData, ShapesHaveTheirCountsUnitOutwardNormalsAndVolume) {
   for (const Shape& s : Shapes()) {
     SCOPED_TRACE(s.name);
     const MeshData& m = s.mesh;
@@ -111,6 +115,7 @@ TEST(MeshData, ShapesAreCentredAndSizedAsAsked) {
       {"rounded box", MeshData::RoundedBox({2, 1, 3}, 0.3f, 4), {2, 1, 3}},
       {"chamfered box", MeshData::ChamferedBox({2, 1, 3}, 0.3f), {2, 1, 3}},
       {"cylinder", MeshData::Cylinder(0.5f, 2, 16), {1, 2, 1}},
+      {"tube", MeshData::Tube(0.5f, 2, 16), {1, 2, 1}},
       {"cone", MeshData::Cone(0.5f, 1.5f, 16), {1, 1.5f, 1}},
       {"sphere", MeshData::Sphere(0.5f, 16, 8), {1, 1, 1}},
       {"capsule", MeshData::Capsule(0.25f, 1.8f, 16, 4), {0.5f, 1.8f, 0.5f}},
