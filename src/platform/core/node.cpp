@@ -10,8 +10,15 @@
 
 namespace ph {
 
+namespace {
+// How many times any node anywhere has moved (or changed parent): a node checked at this count
+// is up to date. Nodes belong to one thread, the engine's. 64 bits: a crowd moves ~10^6 nodes a
+// second, and a count that came round again would keep a stale matrix.
+uint64_t gMoves = 1;
+}  // namespace
+
 Node::Node(std::string name, Scene* scene, Node* parent)
-    : _name(std::move(name)), _scene(scene), _parent(parent) {
+    : _parent(parent), _name(std::move(name)), _scene(scene) {
   _activeInHierarchy = parent ? parent->_activeInHierarchy : true;
 }
 
@@ -81,7 +88,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
       _localScale = scale;
     }
   }
-  MarkWorldDirty();
+  LocalChanged();
   UpdateActiveInHierarchy(!parent || parent->_activeInHierarchy);
 }
 
@@ -130,12 +137,9 @@ Component& Node::AttachComponent(std::unique_ptr<Component> c) {
   return ref;
 }
 
-void Node::MarkWorldDirty() {
-  ++_transformVersion;
-  if (_worldDirty) return;
-  _worldDirty = true;
-  _worldInverseDirty = true;
-  for (auto& c : _children) c->MarkWorldDirty();
+void Node::LocalChanged() {
+  _localChanged = true;
+  ++gMoves;
 }
 
 glm::vec3 Node::LocalEulerAngles() const {
@@ -144,41 +148,56 @@ glm::vec3 Node::LocalEulerAngles() const {
 
 void Node::SetLocalPosition(const glm::vec3& p) {
   _localPosition = p;
-  MarkWorldDirty();
+  LocalChanged();
 }
 void Node::SetLocalRotation(const glm::quat& q) {
   _localRotation = glm::normalize(q);
-  MarkWorldDirty();
+  LocalChanged();
 }
 void Node::SetLocalScale(const glm::vec3& s) {
   _localScale = s;
-  MarkWorldDirty();
+  LocalChanged();
 }
 void Node::SetLocalEulerAngles(const glm::vec3& d) {
   SetLocalRotation(EulerToQuat(d));
 }
 
-const glm::mat4& Node::LocalToWorld() const {
-  if (_worldDirty) {
-    // translate * rotate * scale, written out: the rotation's columns scaled, the position
-    // beside them. The same numbers as the three matrix products, without two of them (a
-    // crowd recomputes thousands of these a frame).
-    glm::mat4 local = glm::mat4_cast(_localRotation);
-    local[0] *= _localScale.x;
-    local[1] *= _localScale.y;
-    local[2] *= _localScale.z;
-    local[3] = glm::vec4(_localPosition, 1.0f);
-    _world = _parent ? _parent->LocalToWorld() * local : local;
-    _worldDirty = false;
+void Node::UpdateWorld() const {
+  if (_checkedAtMove == gMoves) return;
+  _checkedAtMove = gMoves;
+  if (_parent) {
+    _parent->UpdateWorld();
+    if (_parent->_worldVersion != _builtFromParent) _localChanged = true;
   }
+  if (!_localChanged) return;
+  // translate * rotate * scale, written out: the rotation's columns scaled, the position
+  // beside them. The same numbers as the three matrix products, without two of them (a
+  // crowd works out thousands of these a frame).
+  glm::mat4 local = glm::mat4_cast(_localRotation);
+  local[0] *= _localScale.x;
+  local[1] *= _localScale.y;
+  local[2] *= _localScale.z;
+  local[3] = glm::vec4(_localPosition, 1.0f);
+  if (_parent) {
+    _world = _parent->_world * local;
+    _builtFromParent = _parent->_worldVersion;
+  } else {
+    _world = local;
+  }
+  _localChanged = false;
+  ++_worldVersion;
+}
+
+const glm::mat4& Node::LocalToWorld() const {
+  UpdateWorld();
   return _world;
 }
 
 const glm::mat4& Node::WorldToLocal() const {
   const glm::mat4& world = LocalToWorld();
-  if (_worldInverseDirty) {
+  if (_inverseVersion != _worldVersion) {
     _worldInverse = glm::inverse(world);
-    _worldInverseDirty = false;
+    _inverseVersion = _worldVersion;
   }
   return _worldInverse;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Node: a placed object of a scene. It owns its children and its components; world
-// transforms are derived from the local ones and cached until something above changes.
+// transforms are derived from the local ones when asked for, and cached while neither the
+// node nor anything above it has moved since.
 
 #include <memory>
 #include <string>
@@ -71,8 +72,12 @@ class Node : public Object {
   glm::vec3 Right() const;
   glm::vec3 Up() const;
   void LookAt(const glm::vec3& worldPoint, const glm::vec3& up = glm::vec3(0, 1, 0));
-  // Raised whenever the world transform may have changed (cheap counter for caches).
-  uint64_t TransformVersion() const { return _transformVersion; }
+  // Raised whenever the world transform may have changed (a counter for caches): it differs
+  // from a kept value once the node or anything above it has moved since.
+  uint64_t TransformVersion() const {
+    UpdateWorld();
+    return _worldVersion;
+  }
 
   // Components, in the order they were added.
   template <class T, class... Args>
@@ -97,29 +102,37 @@ class Node : public Object {
   Node(std::string name, Scene* scene, Node* parent);
 
   Component& AttachComponent(std::unique_ptr<Component> c);
-  void MarkWorldDirty();
+  void LocalChanged();
+  void UpdateWorld() const;
   void UpdateActiveInHierarchy(bool parentActive);
   void SetSceneRecursive(Scene* scene);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
-  // In the order a frame reads them: marking a moved figure dirty walks its children and
-  // touches one cache line of each (the flags beside the list), and the transform follows.
-  std::string _name;
-  Scene* _scene = nullptr;
+  // Moving a node costs O(1): it flags its own local transform and raises the process-wide
+  // move count. The world matrix is worked out when read, from the parent's (brought up to
+  // date first): a node whose parent's world version is still the one it was built from and
+  // whose own local transform is unchanged keeps its matrix. A node checked since the last
+  // move anywhere skips even that walk, so a frame's reads touch each read node and its
+  // ancestors once, and nodes no one reads cost nothing.
+  // The fields a read touches come first, together.
   Node* _parent = nullptr;
-  std::vector<std::unique_ptr<Node>> _children;
-  mutable bool _worldDirty = true;
-  mutable bool _worldInverseDirty = true;
+  mutable uint64_t _checkedAtMove = 0;    // the move count when last found up to date
+  mutable uint64_t _worldVersion = 0;     // raised each time _world is worked out again
+  mutable uint64_t _builtFromParent = 0;  // the parent's _worldVersion _world was built from
+  mutable uint64_t _inverseVersion = 0;   // the _worldVersion _worldInverse was built from
+  mutable bool _localChanged = true;      // since _world was last worked out (or reparented)
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _destroyRequested = false;
-  uint64_t _transformVersion = 0;
-
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1, 0, 0, 0};
   glm::vec3 _localScale{1.0f};
   mutable glm::mat4 _world{1.0f};
+
+  std::string _name;
+  Scene* _scene = nullptr;
+  std::vector<std::unique_ptr<Node>> _children;
   std::vector<std::unique_ptr<Component>> _components;
   mutable glm::mat4 _worldInverse{1.0f};  // children placed in world space need it often
 };
