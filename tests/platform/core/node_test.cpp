@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <utility>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -90,6 +95,72 @@ TEST(NodeTest, WorldMatrixIsExactlyTheProductOfItsParts) {
         EXPECT_EQ(parent.LocalToWorld()[col][row], parentWorld[col][row]) << col << row;
         EXPECT_EQ(child.LocalToWorld()[col][row], childWorld[col][row]) << col << row;
       }
+  }
+}
+
+// World matrices are worked out when read and kept while nothing above has moved: whatever
+// the order of moves, reads and reparenting, a read gives the matrix worked out afresh from
+// the chain of local transforms, and the transform version changes exactly when something on
+// that chain was touched since it was last read.
+TEST(NodeTest, CachedWorldMatricesAndVersionsFollowAnyOrderOfMovesReadsAndReparenting) {
+  ph::Engine engine;
+  std::vector<ph::Node*> nodes{&engine.CreateNode("root0"), &engine.CreateNode("root1")};
+  for (int i = 0; i < 10; ++i)
+    nodes.push_back(&nodes[static_cast<size_t>(i / 2)]->CreateChild("n"));
+  std::map<const ph::Node*, int> touches;
+  const auto fresh = [](const ph::Node& n) {
+    glm::mat4 m(1.0f);
+    std::vector<const ph::Node*> chain;
+    for (const ph::Node* a = &n; a; a = a->Parent()) chain.insert(chain.begin(), a);
+    for (const ph::Node* a : chain)
+      m = m * (glm::translate(glm::mat4(1.0f), a->LocalPosition()) *
+               glm::mat4_cast(a->LocalRotation()) * glm::scale(glm::mat4(1.0f), a->LocalScale()));
+    return m;
+  };
+  const auto chainTouches = [&](const ph::Node& n) {
+    std::vector<std::pair<const ph::Node*, int>> sig;
+    for (const ph::Node* a = &n; a; a = a->Parent()) sig.emplace_back(a, touches[a]);
+    return sig;
+  };
+  struct Seen {
+    uint64_t version;
+    std::vector<std::pair<const ph::Node*, int>> chain;
+  };
+  std::map<const ph::Node*, Seen> seen;
+
+  std::mt19937 rng(11);
+  const auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+  };
+  const auto pick = [&] {
+    return nodes[std::uniform_int_distribution<size_t>(0, nodes.size() - 1)(rng)];
+  };
+  for (int step = 0; step < 3000; ++step) {
+    ph::Node& n = *pick();
+    const int op = std::uniform_int_distribution<int>(0, 9)(rng);
+    if (op < 4) {
+      const glm::vec3 v(uniform(-3, 3), uniform(-3, 3), uniform(-3, 3));
+      if (op == 0) n.SetLocalPosition(v);
+      if (op == 1) n.SetLocalEulerAngles(v * 60.0f);
+      if (op == 2) n.SetLocalScale(glm::abs(v) * 0.5f + 0.25f);
+      if (op == 3) n.SetPosition(v);
+      ++touches[&n];
+    } else if (op == 4) {
+      ph::Node* parent = pick();
+      if (parent == &n || parent->IsChildOf(n)) parent = nullptr;
+      if (parent == n.Parent()) continue;
+      n.SetParent(parent, step % 2 == 0);
+      ++touches[&n];
+    } else {
+      const glm::mat4 expected = fresh(n);
+      ASSERT_EQ(n.LocalToWorld(), expected) << "step " << step;
+      ASSERT_EQ(n.WorldToLocal(), glm::inverse(expected)) << "step " << step;
+      const Seen now{n.TransformVersion(), chainTouches(n)};
+      if (auto it = seen.find(&n); it != seen.end())
+        ASSERT_EQ(now.version != it->second.version, now.chain != it->second.chain)
+            << "step " << step;
+      seen[&n] = now;
+    }
   }
 }
 
