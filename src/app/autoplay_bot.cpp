@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "app/autoplay_rides.h"
 #include "app/autoplay_route.h"
 #include "framework/data/data_manager.h"
 #include "framework/data/prefs_backend.h"
@@ -68,9 +69,13 @@ glm::vec3 Where(ph::Node* node, const glm::vec3& fallback) {
   return node ? node->Position() : fallback;
 }
 
-float DistanceTo(park::IPlayer& player, park::InteractableZone& zone) {
+glm::vec3 ZonePoint(park::InteractableZone& zone) {
   ph::Node* at = zone.TriggerNode() ? zone.TriggerNode() : &zone.GetNode();
-  return glm::length(Flat(at->Position() - player.GetNode().Position()));
+  return at->Position();
+}
+
+float DistanceTo(park::IPlayer& player, park::InteractableZone& zone) {
+  return glm::length(Flat(ZonePoint(zone) - player.GetNode().Position()));
 }
 
 int Earned() {
@@ -118,6 +123,71 @@ AutoplayBot::AutoplayBot(ph::Engine& engine)
 AutoplayBot::~AutoplayBot() {
   _engine.RemoveHook(_hook);
   if (auto* axes = _engine.FindSystem<ph::JoystickAxes>()) axes->ClearOverride();
+  if (_brought.empty()) return;
+  std::string counts;
+  for (const auto& [ride, n] : _brought) counts += fmt::format("{}{} {}", counts.empty() ? "" : ", ", ride, n);
+  ph::log::Info("autoplay: ticket holders brought to each ride: " + counts);
+}
+
+void AutoplayBot::CountBrought(park::IPlayer& player) {
+  const int stack = player.Inventory() ? player.Inventory()->Count() : 0;
+  const int handed = _lastStack - stack;
+  _lastStack = stack;
+  if (_goal.kind != Kind::GiveStack || handed <= 0) return;
+  for (park::Attraction* ride : _rides.Live()) {
+    if (ride->Queue() != _goal.zone.Get()) continue;
+    Brought(ride->GetNode().Name()) += handed;
+    return;
+  }
+}
+
+bool AutoplayBot::OfUnfedRide(const park::UpgradeInfo* upgrade) {
+  for (park::Attraction* ride : _rides.Live()) {
+    if (upgrade != &ride->QueueUpgrade() && upgrade != &ride->DurationUpgrade()) continue;
+    return Brought(ride->GetNode().Name()) == 0;
+  }
+  return false;
+}
+
+int& AutoplayBot::Brought(const std::string& ride) {
+  for (auto& [name, n] : _brought)
+    if (name == ride) return n;
+  return _brought.emplace_back(ride, 0).second;
+}
+
+park::Attraction* AutoplayBot::BestRide(
+    park::IPlayer& player, const std::vector<park::CustomerQueue*>& ticketGiving,
+    const std::function<bool(const park::InteractableZone*)>& shunned, int held) {
+  std::vector<park::Attraction*> rides;
+  std::vector<RideOption> options;
+  for (park::Attraction* ride : _rides.Live()) {
+    park::CustomerQueue* q = ride->Queue();
+    if (!q || !q->IsActiveAndEnabled()) continue;
+    Brought(ride->GetNode().Name());  // bought: listed in the counts, at 0 until fed
+    if (shunned(q)) continue;
+    const glm::vec3 at = ZonePoint(*q);
+    float back = 0;
+    bool first = true;
+    for (park::CustomerQueue* giving : ticketGiving) {
+      if (!giving || !giving->IsActiveAndEnabled()) continue;
+      const float d = glm::length(Flat(ZonePoint(*giving) - at));
+      if (first || d < back) back = d;
+      first = false;
+    }
+    const int seats = ride->PlacesCount();
+    options.push_back(
+        {.room = q->MaxPointsCount() - q->CustomersCount(),
+         .waiting = q->CustomersCount(),
+         .seats = seats,
+         .rideSeconds = ride->ActiveCycleDuration() + park::Attraction::kReadyLead +
+                        2 * park::Attraction::kBoardInterval * seats,
+         .metresThere = DistanceTo(player, *q),
+         .metresBack = back,
+         .fare = park::Attraction::kRiderFare});
+    rides.push_back(ride);
+  }
+  const int best = app::BestRide(options, held);
+  return best < 0 ? nullptr : rides[static_cast<size_t>(best)];
 }
 
 void AutoplayBot::Log(double now, const std::string& text) const {
@@ -153,6 +223,7 @@ void AutoplayBot::Step() {
       _lastHeld = held;
       _heldChangedAt = now;
     }
+    CountBrought(player);
   }
   const bool complete = basalt::DataManager::Instance().DataContainer().TutorialComplete();
   if (complete && !_tutorialWasComplete && _tutorialSeen)
@@ -292,8 +363,11 @@ bool AutoplayBot::Done(park::LevelManager& hub, double now) {
   auto* queue = dynamic_cast<park::CustomerQueue*>(zone);
   // A queue's transfer ends when the player has nothing to give or no room, and starts again
   // only on entering its zone (which may overlap another's): stalled, walk out and back once.
+  // Zones overlap (the spinner's queue and the ticket holders'): walking through one with
+  // nothing to hand over ends its transfer before the player stops there.
+  const bool transferOver = stood > 0.3 && queue && !queue->IsInteracting();
   auto stalled = [&] {
-    if (!queueIdle) return false;
+    if (!queueIdle && !transferOver) return false;
     if (!_goal.steppedOut) {
       _goal.steppedOut = true;
       StepOut(now, zone->GetNode().Position(),
@@ -365,7 +439,8 @@ void AutoplayBot::Decide(park::LevelManager& hub, double now) {
     }
   }
   if (stack && !stack->IsEmpty()) {
-    if (park::CustomerQueue* q = RoomiestQueue(player, rideQueues, shunned)) {
+    if (park::Attraction* ride = BestRide(player, ticketGiving, shunned, stack->Count())) {
+      park::CustomerQueue* q = ride->Queue();
       Choose(Kind::GiveStack, q, now,
              fmt::format("bring {} ticket holders to {}", stack->Count(), q->GetNode().Name()));
       return;
@@ -393,7 +468,7 @@ void AutoplayBot::Decide(park::LevelManager& hub, double now) {
   std::vector<std::pair<park::UpgradeMan*, park::UpgradeInfo*>> affordable;
   for (park::UpgradeMan* s : _stations.Live()) {
     for (park::UpgradeInfo* u : {s->FirstUpgrade(), s->SecondUpgrade()}) {
-      if (!u || !u->IsSetUp() || u->IsMaxLevel() || shunned(s)) continue;
+      if (!u || !u->IsSetUp() || u->IsMaxLevel() || shunned(s) || OfUnfedRide(u)) continue;
       if (u->CurrentCost() <= wallet - nextZone) affordable.emplace_back(s, u);
     }
   }

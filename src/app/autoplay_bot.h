@@ -5,14 +5,17 @@
 // the player towards its current goal:
 //   - while the tutorial runs, whatever its edge arrow points at;
 //   - afterwards, in this order: hand over the crowd or the carried stack, buy the cheapest
-//     zone it can pay in full, take a rich pile, carry ticket holders to the emptiest ride,
-//     buy an upgrade that leaves enough for the next zone: what relieves the bottleneck of the
-//     flow meter first, else the cheapest (pressing the station's panel button with the
+//     zone it can pay in full, take a rich pile, carry ticket holders to the ride that earns
+//     most for the round trip (app/autoplay_rides.h),
+//     buy an upgrade that leaves enough for the next zone (none of a ride it brought nobody
+//     to): what relieves the bottleneck of the flow meter first, else the cheapest (pressing the station's panel button with the
 //     pointer, which a replay carries too), lead waiting bus passengers
 //     to the ticket windows, take any money left on a pile.
 // It stands still in a goal's zone until its transfer is done (or a timeout), and walks round
-// what it bumps into. Each decision is one log line ("autoplay: 12.3s go to pile ...").
+// what it bumps into. Each decision is one log line ("autoplay: 12.3s go to pile ..."); at the
+// end, one line counts the ticket holders it brought to each ride it found bought.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +35,8 @@ namespace park {
 class Attraction;
 class BusStop;
 class BuyingZone;
+class CustomerQueue;
+class IPlayer;
 class FlowMeter;
 class InteractableZone;
 class LevelManager;
@@ -94,6 +99,16 @@ class AutoplayBot {
   // the whole scene every frame cost the bot more than the park's own simulation.
   const park::FlowMeter* Meter();
   void Log(double now, const std::string& text) const;
+  // The ride to bring `held` ticket holders to; null when no bought ride's queue has room.
+  park::Attraction* BestRide(park::IPlayer& player,
+                             const std::vector<park::CustomerQueue*>& ticketGiving,
+                             const std::function<bool(const park::InteractableZone*)>& shunned,
+                             int held);
+  // Ticket holders that left the stack in a ride's queue, by ride, in the order first seen.
+  void CountBrought(park::IPlayer& player);
+  int& Brought(const std::string& ride);
+  // A ride's queue or speed is worth nothing while nobody is brought to it.
+  bool OfUnfedRide(const park::UpgradeInfo* upgrade);
 
   ph::Engine& _engine;
   ph::Engine::HookId _hook = 0;
@@ -132,6 +147,8 @@ class AutoplayBot {
   SceneList<park::UpgradeMan> _stations;
   SceneList<park::InteractableZone> _zones;
   glm::vec2 _pointerAt{0.0f};
+  int _lastStack = 0;
+  std::vector<std::pair<std::string, int>> _brought;
 };
 
 }  // namespace app
