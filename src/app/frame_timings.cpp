@@ -17,9 +17,9 @@ Percentiles PercentilesOf(std::vector<double> samples) {
   return {rank(0.50), rank(0.95), rank(0.99), samples.back()};
 }
 
-void FrameTimings::Add(double stepMs, double renderMs) {
+void FrameTimings::Add(double stepMs, double renderMs, bool loading) {
   _simMs.push_back(std::max(stepMs - renderMs, 0.0));
-  if (renderMs > 0) _renderMs.push_back(renderMs);
+  if (renderMs > 0) (loading ? _loadingMs : _renderMs).push_back(renderMs);
 }
 
 std::string FrameTimings::Format() const {
@@ -38,8 +38,13 @@ std::string FrameTimings::Format() const {
       worst < _simMs.size()
           ? fmt::format(" sim_max_after_1s={:.3f} at_frame={}", _simMs[worst], worst + 1)
           : std::string();
-  return fmt::format("parkhand: stats frames={} {} drawn={} {}{}", _simMs.size(),
-                     part("sim_ms", _simMs), _renderMs.size(), part("render_ms", _renderMs), after);
+  const std::string loading =
+      _loadingMs.empty()
+          ? std::string()
+          : fmt::format(" loading_drawn={} {}", _loadingMs.size(), part("loading_ms", _loadingMs));
+  return fmt::format("parkhand: stats frames={} {} drawn={} {}{}{}", _simMs.size(),
+                     part("sim_ms", _simMs), _renderMs.size(), part("render_ms", _renderMs),
+                     loading, after);
 }
 
 }  // namespace app

@@ -109,7 +109,7 @@ void GameApp::Boot() {
   _engine->System<ph::JoystickAxes>().SetPointerOverUi(
       [&ui](glm::vec2 windowPoint) { return ui.IsWindowPointOverUi(windowPoint); });
   if (!_options.headless) {
-    LoadingScreen::Create(*_engine);
+    _loadingScreen = ph::Ref<LoadingScreen>(LoadingScreen::Create(*_engine));
     JoystickView::Create(*_engine);
     ph::Node& cursor = _engine->CreateNode("UiScaleCursor");
     _engine->DontDestroyOnLoad(cursor);
@@ -128,6 +128,13 @@ bool GameApp::LoadLevel() {
                                      : !replayLevel.empty()
                                          ? LevelPath(_options.assetsDir, replayLevel)
                                          : LevelPath(_options.assetsDir, kDefaultLevelName);
+  if (_replay && _replay->level.empty() && _options.level.empty()) {
+    // Such a recording may come from another level and lost its key: say where it plays.
+    ph::log::Warning(fmt::format(
+        "Replay file '{}' names no level: it plays on the level \"{}\", where replays without "
+        "one were recorded (add \"level\": \"{}\" to play it on the park)",
+        _options.replay.string(), kLegacyReplayLevelName, kDefaultLevelName));
+  }
   std::string error;
   std::optional<Level> level = ReadLevel(file, error);
   if (!level) {
@@ -170,13 +177,12 @@ void GameApp::StartReplayOrRecording() {
   }
   // The bot steers before the recorder samples, so the recording holds its axes.
   if (_options.autoplay) _bot = std::make_unique<AutoplayBot>(*_engine);
-  if (!_options.record.empty()) _recorder = std::make_unique<ReplayRecorder>(*_engine, _seed);
+  if (!_options.record.empty()) _recorder = std::make_unique<ReplayRecorder>(*_engine, _seed, _level->name);
 }
 
 bool GameApp::FinishRecording() {
   if (!_recorder) return true;
-  Replay recording = _recorder->Recording();
-  recording.level = _level->name;
+  const Replay recording = _recorder->Recording();
   std::string error;
   if (!WriteReplay(_options.record, recording, error)) {
     ph::log::Error(error);
@@ -221,7 +227,9 @@ void GameApp::StepFrame(double frameTime) {
   const double stepMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   const auto* render = _engine->FindSystem<ph::RenderSystem>();
-  _timings.Add(stepMs, render ? render->RenderPhaseMilliseconds() : 0.0);
+  // Frames drawn while the loading screen is up (fading out included) are not play.
+  _timings.Add(stepMs, render ? render->RenderPhaseMilliseconds() : 0.0,
+               _loadingScreen.Get() != nullptr);
 }
 
 int GameApp::FrameRateCap(const ph::RenderSystem& render) const {

@@ -82,6 +82,8 @@ class GameApp {
   std::unique_ptr<ReplayRecorder> _recorder;
   std::unique_ptr<EconomyCsv> _economyCsv;
   FrameTimings _timings;
+  // Until it has faded out and removed itself (windowed runs only).
+  ph::Ref<class LoadingScreen> _loadingScreen;
   SoakStats _soak;
 };
 

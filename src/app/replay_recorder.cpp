@@ -10,8 +10,10 @@
 
 namespace app {
 
-ReplayRecorder::ReplayRecorder(ph::Engine& engine, uint32_t seed) : _engine(engine) {
+ReplayRecorder::ReplayRecorder(ph::Engine& engine, uint32_t seed, std::string level)
+    : _engine(engine) {
   _replay.seed = seed;
+  _replay.level = std::move(level);
   _engine.System<UpgradeKeyPresses>();
   _hook = _engine.AddHook(ph::FramePhase::Input, [this] { Sample(); });
 }

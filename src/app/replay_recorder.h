@@ -3,9 +3,11 @@
 // steered with: the joystick axes when they change and the primary pointer's press, moves and
 // release, the game speed, the pause, the sound, vibration and music switches, the UI size, high
 // contrast and the flow overlay when they change, and the upgrade panel's buttons pressed by
-// keys. Create it after the window's event hook, so that it sees each frame's input.
+// keys. Create it after the window's event hook, so that it sees each frame's input. The
+// recording names the level it was made on: a replay without one plays the level "slice".
 
 #include <optional>
+#include <string>
 
 #include "app/replay.h"
 #include "platform/core/engine.h"
@@ -16,7 +18,7 @@ namespace app {
 
 class ReplayRecorder {
  public:
-  ReplayRecorder(ph::Engine& engine, uint32_t seed);
+  ReplayRecorder(ph::Engine& engine, uint32_t seed, std::string level);
   ~ReplayRecorder();
   ReplayRecorder(const ReplayRecorder&) = delete;
   ReplayRecorder& operator=(const ReplayRecorder&) = delete;

@@ -3,6 +3,7 @@
 #include <regex>
 #include <string>
 
+#include "app/replay.h"
 #include "game_runs.h"
 
 namespace {
@@ -40,6 +41,17 @@ TEST(AutoplayTest, AFreshSaveIsPlayedThroughTheTutorialAndEarnsMoreAfterIt) {
   EXPECT_GT(earned - atCompletion, atCompletion) << "earned " << earned << " in all";
   // What it earned it spends: the next ride's zone is bought too.
   EXPECT_EQ(store->GetInt("SwingBoatZone_currentCost", -1), 0);
+  // Its closing line counts the ticket holders it brought to each ride it found bought; it
+  // buys nothing for a ride it brought nobody to.
+  static const std::regex counts(
+      "autoplay: ticket holders brought to each ride: Spinner ([0-9]+), SwingBoat ([0-9]+)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.output, m, counts)) << r.output;
+  EXPECT_GT(std::stoi(m[1]), 100) << m[0];
+  if (std::stoi(m[2]) == 0) {
+    EXPECT_EQ(store->GetInt("SwingBoat_queue_level", 0), 0);
+    EXPECT_EQ(store->GetInt("SwingBoat_duration_level", 0), 0);
+  }
   store.reset();
   fs::remove_all(dir);
 }
@@ -53,6 +65,11 @@ TEST(AutoplayTest, ARecordedSessionReplaysToTheSameSave) {
   auto r = RunParkhand("--headless --autoplay --sim-seconds 240 --seed 7 --no-network --record " +
                        replay.string() + " --data-dir " + played.string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
+  // It names the level it was made on, the park by default.
+  std::string error;
+  const auto recorded = app::ReadReplay(replay, error);
+  ASSERT_TRUE(recorded) << error;
+  EXPECT_EQ(recorded->level, "park");
   r = RunParkhand("--headless --no-network --replay " + replay.string() + " --data-dir " +
                   replayed.string());
   ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -50,6 +50,22 @@ TEST(FrameTimingsTest, TheRenderPhaseIsTakenOutOfTheStepAndUndrawnFramesCountFor
             "render_ms none");
 }
 
+// The loading screen's frames are slow and not play: they stay out of render_ms (a run of
+// mostly loading frames would otherwise report the loading screen's times) and are reported
+// apart; the simulation keeps them.
+TEST(FrameTimingsTest, LoadingFramesAreReportedApartFromTheRenderFigures) {
+  app::FrameTimings t;
+  t.Add(41.0, 40.0, true);
+  t.Add(31.0, 30.0, true);
+  t.Add(3.0, 2.0);
+  t.Add(5.0, 4.0);
+  t.Add(1.0, 0.0, true);  // nothing drawn: neither
+  EXPECT_EQ(t.Format(),
+            "parkhand: stats frames=5 sim_ms p50=1.000 p95=1.000 p99=1.000 max=1.000 drawn=2 "
+            "render_ms p50=2.000 p95=4.000 p99=4.000 max=4.000 "
+            "loading_drawn=2 loading_ms p50=30.000 p95=40.000 p99=40.000 max=40.000");
+}
+
 TEST(FrameTimingsTest, TheWorstFramePastTheFirstSecondIsNamed) {
   app::FrameTimings t;
   for (int i = 0; i < 100; ++i) t.Add(i == 10 ? 50.0 : i == 70 ? 7.0 : 1.0, 0.0);

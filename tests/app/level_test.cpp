@@ -109,9 +109,18 @@ TEST(LevelFileTest, AReplayPlaysOnTheLevelItWasRecordedOnAndRefusesAnother) {
   const auto again = RunParkhand("--headless --no-network --data-dir " + (dir / "b").string() +
                                  " --replay " + replay.string());
   EXPECT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_EQ(again.output.find("names no level"), std::string::npos) << again.output;
 
-  // Older replays hold no level: they were recorded on the slice.
+  // Older replays hold no level: they were recorded on the slice, which they play on, saying so
+  // (a recording of the park that lost its key would otherwise play the slice unannounced).
   const fs::path old = fs::path(PARKHAND_SOURCE_DIR) / "tests/replays/bus_to_tickets.json";
+  const auto legacy = RunParkhand("--headless --no-network --frames 10 --data-dir " +
+                                  (dir / "d").string() + " --replay " + old.string());
+  EXPECT_EQ(legacy.exitCode, 0) << legacy.output;
+  EXPECT_NE(legacy.output.find("[warning] Replay file '" + old.string() +
+                               "' names no level: it plays on the level \"slice\""),
+            std::string::npos)
+      << legacy.output;
   for (const fs::path& file : {replay, old}) {
     const auto refused =
         RunParkhand("--headless --no-network --data-dir " + (dir / "c").string() + " --replay " +

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
+#include <string>
 
 #include "app_test_support.h"
 #include "platform/render/image.h"
@@ -96,6 +98,23 @@ TEST(WindowedRunTest, TheLoadingScreenShowsTheNameAndAPartFilledBarThenMakesWayF
   EXPECT_LT(Find(park, kBackdrop).count, pixels / 1000) << "the loading screen is still up";
   // The bar's gold is the park's too (queue outlines, the coin), so the title tells instead.
   EXPECT_LT(Find(park, kTitle).count, pixels / 1000) << "the loading screen's title is still up";
+  fs::remove_all(dir);
+}
+
+// --stats in a window: the frames drawn under the loading screen are counted apart, so
+// render_ms holds the park's frames only.
+TEST(WindowedRunTest, StatsCountTheLoadingScreensFramesApartFromThePlay) {
+  const fs::path dir = TempDir("window-stats");
+  const auto r = RunParkhand("--frames 150 --stats --no-network --data-dir " +
+                             (dir / "save").string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  static const std::regex line(" drawn=([0-9]+) render_ms p50=[0-9.]+ .* loading_drawn=([0-9]+) ");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.output, m, line)) << r.output;
+  const int play = std::stoi(m[1]), loading = std::stoi(m[2]);
+  EXPECT_GT(play, 0) << r.output;
+  EXPECT_GT(loading, 0) << r.output;
+  EXPECT_LE(play + loading, 150) << r.output;
   fs::remove_all(dir);
 }
 
