@@ -125,7 +125,8 @@ AutoplayBot::~AutoplayBot() {
   if (auto* axes = _engine.FindSystem<ph::JoystickAxes>()) axes->ClearOverride();
   if (_brought.empty()) return;
   std::string counts;
-  for (const auto& [ride, n] : _brought) counts += fmt::format("{}{} {}", counts.empty() ? "" : ", ", ride, n);
+  for (const auto& [ride, n] : _brought)
+    counts += fmt::format("{}{} {}", counts.empty() ? "" : ", ", ride, n);
   ph::log::Info("autoplay: ticket holders brought to each ride: " + counts);
 }
 
@@ -175,15 +176,14 @@ park::Attraction* AutoplayBot::BestRide(
       first = false;
     }
     const int seats = ride->PlacesCount();
-    options.push_back(
-        {.room = q->MaxPointsCount() - q->CustomersCount(),
-         .waiting = q->CustomersCount(),
-         .seats = seats,
-         .rideSeconds = ride->ActiveCycleDuration() + park::Attraction::kReadyLead +
-                        2 * park::Attraction::kBoardInterval * seats,
-         .metresThere = DistanceTo(player, *q),
-         .metresBack = back,
-         .fare = park::Attraction::kRiderFare});
+    options.push_back({.room = q->MaxPointsCount() - q->CustomersCount(),
+                       .waiting = q->CustomersCount(),
+                       .seats = seats,
+                       .rideSeconds = ride->ActiveCycleDuration() + park::Attraction::kReadyLead +
+                                      2 * park::Attraction::kBoardInterval * seats,
+                       .metresThere = DistanceTo(player, *q),
+                       .metresBack = back,
+                       .fare = park::Attraction::kRiderFare});
     rides.push_back(ride);
   }
   const int best = app::BestRide(options, held);

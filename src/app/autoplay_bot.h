@@ -8,9 +8,9 @@
 //     zone it can pay in full, take a rich pile, carry ticket holders to the ride that earns
 //     most for the round trip (app/autoplay_rides.h),
 //     buy an upgrade that leaves enough for the next zone (none of a ride it brought nobody
-//     to): what relieves the bottleneck of the flow meter first, else the cheapest (pressing the station's panel button with the
-//     pointer, which a replay carries too), lead waiting bus passengers
-//     to the ticket windows, take any money left on a pile.
+//     to): what relieves the bottleneck of the flow meter first, else the cheapest (pressing the
+//     station's panel button with the pointer, which a replay carries too), lead waiting bus
+//     passengers to the ticket windows, take any money left on a pile.
 // It stands still in a goal's zone until its transfer is done (or a timeout), and walks round
 // what it bumps into. Each decision is one log line ("autoplay: 12.3s go to pile ..."); at the
 // end, one line counts the ticket holders it brought to each ride it found bought.

@@ -30,8 +30,9 @@ int BestRide(const std::vector<RideOption>& rides, int held) {
   for (int i = 0; i < static_cast<int>(rides.size()); ++i) {
     const double rate = EarningRate(rides[i], held);
     if (rate <= 0) continue;
-    const bool better = best < 0 || rate > bestRate * (1 + 1e-9) ||
-                        (rate >= bestRate * (1 - 1e-9) && rides[i].metresThere < rides[best].metresThere);
+    const bool better =
+        best < 0 || rate > bestRate * (1 + 1e-9) ||
+        (rate >= bestRate * (1 - 1e-9) && rides[i].metresThere < rides[best].metresThere);
     if (better) {
       best = i;
       bestRate = rate;

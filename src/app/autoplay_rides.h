@@ -10,13 +10,13 @@
 namespace app {
 
 struct RideOption {
-  int room = 0;                // free places in its queue now
-  int waiting = 0;             // visitors standing in its queue
-  int seats = 0;               // the ride's places
-  double rideSeconds = 0;      // one ride of its seats: boarding, the wait, the cycle
-  float metresThere = 0;       // from the player to its queue
-  float metresBack = 0;        // from its queue to the nearest ticket holders' queue
-  int fare = 0;                // what each rider pays
+  int room = 0;            // free places in its queue now
+  int waiting = 0;         // visitors standing in its queue
+  int seats = 0;           // the ride's places
+  double rideSeconds = 0;  // one ride of its seats: boarding, the wait, the cycle
+  float metresThere = 0;   // from the player to its queue
+  float metresBack = 0;    // from its queue to the nearest ticket holders' queue
+  int fare = 0;            // what each rider pays
 };
 
 // The player's walking speed, and what a hand-over costs beyond the walk: settling in the

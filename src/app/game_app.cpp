@@ -177,7 +177,8 @@ void GameApp::StartReplayOrRecording() {
   }
   // The bot steers before the recorder samples, so the recording holds its axes.
   if (_options.autoplay) _bot = std::make_unique<AutoplayBot>(*_engine);
-  if (!_options.record.empty()) _recorder = std::make_unique<ReplayRecorder>(*_engine, _seed, _level->name);
+  if (!_options.record.empty())
+    _recorder = std::make_unique<ReplayRecorder>(*_engine, _seed, _level->name);
 }
 
 bool GameApp::FinishRecording() {

@@ -10,12 +10,17 @@ using app::RideOption;
 
 // A ride beside the ticket holders' queue and one far up the park, both paying 25.
 RideOption Near(int room, int waiting = 0) {
-  return {.room = room, .waiting = waiting, .seats = 4, .rideSeconds = 7, .metresThere = 5,
-          .metresBack = 5, .fare = 25};
+  return {.room = room,
+          .waiting = waiting,
+          .seats = 4,
+          .rideSeconds = 7,
+          .metresThere = 5,
+          .metresBack = 5,
+          .fare = 25};
 }
 RideOption Far(int room) {
-  return {.room = room, .seats = 6, .rideSeconds = 8, .metresThere = 25, .metresBack = 25,
-          .fare = 25};
+  return {
+      .room = room, .seats = 6, .rideSeconds = 8, .metresThere = 25, .metresBack = 25, .fare = 25};
 }
 
 TEST(AutoplayRidesTest, TheRideThatEarnsMostForTheRoundTripIsChosen) {
