@@ -60,7 +60,9 @@ void JoystickView::Awake() {
   _knob = MakeDisc(GetNode(), "JoystickKnob", Disc(0, "joystick_knob"), {1, 1, 1, 0.85f});
   _ring->GetNode().SetActive(false);
   _knob->GetNode().SetActive(false);
-  _baseRadius = GetEngine().System<ph::JoystickAxes>().Settings().floatingRadius;
+  const ph::JoystickSettings& base = GetEngine().System<ph::JoystickAxes>().Settings();
+  _baseRadius = base.floatingRadius;
+  _baseTapSlop = base.tapSlop;
   _onUiScale =
       ui::AccessibilitySettings::Of(GetEngine()).OnChanged().Subscribe([this] { FollowUiScale(); });
   FollowUiScale();
@@ -69,7 +71,10 @@ void JoystickView::Awake() {
 void JoystickView::FollowUiScale() {
   auto& axes = GetEngine().System<ph::JoystickAxes>();
   ph::JoystickSettings settings = axes.Settings();
-  settings.floatingRadius = _baseRadius * ui::AccessibilitySettings::Of(GetEngine()).Scale();
+  const float scale = ui::AccessibilitySettings::Of(GetEngine()).Scale();
+  settings.floatingRadius = _baseRadius * scale;
+  // Who needs a larger UI points less precisely: a tap may wander as much farther.
+  settings.tapSlop = _baseTapSlop * scale;
   axes.SetSettings(settings);
 }
 

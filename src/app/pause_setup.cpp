@@ -9,6 +9,7 @@
 #include "ui/music_row.h"
 #include "ui/pause_menu.h"
 #include "ui/pause_menu_builder.h"
+#include "ui/volume_rows.h"
 
 namespace app {
 
@@ -23,7 +24,8 @@ int SpeedOfKey(const ph::KeyBindings& keys, int scancode) {
 }
 
 // The menu without a mouse: up and down (the walking keys, the arrows, a d-pad) move the
-// highlight, Enter, Space or A click it, Backspace or B go back.
+// highlight, left and right step a row that steps (a volume), Enter, Space or A click it,
+// Backspace or B go back.
 bool NavigateMenu(ui::PauseMenu& menu, const ph::KeyBindings& keys, const SDL_Event& event) {
   if (event.type == SDL_CONTROLLERBUTTONDOWN) {
     switch (event.cbutton.button) {
@@ -33,6 +35,10 @@ bool NavigateMenu(ui::PauseMenu& menu, const ph::KeyBindings& keys, const SDL_Ev
       case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
         menu.MoveSelection(1);
         return true;
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return menu.StepSelected(-1);
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return menu.StepSelected(1);
       case SDL_CONTROLLER_BUTTON_A:
         menu.ClickSelected();
         return true;
@@ -52,6 +58,10 @@ bool NavigateMenu(ui::PauseMenu& menu, const ph::KeyBindings& keys, const SDL_Ev
     if (press) menu.MoveSelection(-1);
   } else if (code == SDL_SCANCODE_DOWN || keys.Matches(ph::KeyAction::MoveDown, code)) {
     if (press) menu.MoveSelection(1);
+  } else if (code == SDL_SCANCODE_LEFT || keys.Matches(ph::KeyAction::MoveLeft, code)) {
+    return press && menu.StepSelected(-1);
+  } else if (code == SDL_SCANCODE_RIGHT || keys.Matches(ph::KeyAction::MoveRight, code)) {
+    return press && menu.StepSelected(1);
   } else if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER ||
              code == SDL_SCANCODE_SPACE) {
     if (press) menu.ClickSelected();
@@ -70,6 +80,7 @@ ui::PauseMenu& AddPauseMenu(ph::Scene& scene) {
   ui::PauseMenu& menu = ui::BuildPauseMenu(engine);
   menu.OnQuit().Subscribe([&engine] { engine.System<QuitRequest>().requested = true; }).Release();
   ui::AddMusicRow(menu);
+  ui::AddVolumeRows(menu);
   AddControlsRows(menu, engine);
   // The game speed in the top-right corner stays clear of the world labels.
   auto* labels = engine.FindComponent<ui::LabelLayout>(true);

@@ -32,6 +32,9 @@ const char* PointerName(ReplayEntry::Kind kind) {
     case ReplayEntry::Kind::FlowOverlay:
     case ReplayEntry::Kind::UiScale:
     case ReplayEntry::Kind::Upgrade:
+    case ReplayEntry::Kind::MasterVolume:
+    case ReplayEntry::Kind::MusicVolume:
+    case ReplayEntry::Kind::EffectsVolume:
       break;
   }
   return "";
@@ -54,6 +57,24 @@ const char* SwitchKey(ReplayEntry::Kind kind) {
       return nullptr;
   }
 }
+
+// The key of a volume entry's kind, or null for the other kinds.
+const char* VolumeKey(ReplayEntry::Kind kind) {
+  switch (kind) {
+    case ReplayEntry::Kind::MasterVolume:
+      return "masterVolume";
+    case ReplayEntry::Kind::MusicVolume:
+      return "musicVolume";
+    case ReplayEntry::Kind::EffectsVolume:
+      return "effectsVolume";
+    default:
+      return nullptr;
+  }
+}
+
+constexpr ReplayEntry::Kind kVolumeKinds[] = {ReplayEntry::Kind::MasterVolume,
+                                              ReplayEntry::Kind::MusicVolume,
+                                              ReplayEntry::Kind::EffectsVolume};
 
 constexpr ReplayEntry::Kind kSwitchKinds[] = {
     ReplayEntry::Kind::Sound, ReplayEntry::Kind::Vibration, ReplayEntry::Kind::Music,
@@ -100,6 +121,11 @@ std::optional<Replay> FromDocument(const rapidjson::Document& doc, std::string& 
         if (!e.HasMember(SwitchKey(kind))) continue;
         entry.kind = kind;
         entry.on = e[SwitchKey(kind)].GetBool();
+      }
+      for (ReplayEntry::Kind kind : kVolumeKinds) {
+        if (!e.HasMember(VolumeKey(kind))) continue;
+        entry.kind = kind;
+        entry.volume = static_cast<float>(e[VolumeKey(kind)].GetDouble());
       }
     }
     // Played in file order against a clock that only goes forward.
@@ -158,6 +184,9 @@ std::string ToJson(const Replay& replay) {
       entry["upgrade"] = e.button;
     } else if (const char* key = SwitchKey(e.kind)) {
       entry[key] = e.on;
+    } else if (const char* volumeKey = VolumeKey(e.kind)) {
+      // The float's shortest text ("0.7", not 0.699999988...), which reads back to the same float.
+      entry[volumeKey] = std::stod(fmt::format("{}", e.volume));
     } else {
       entry["pointer"] = PointerName(e.kind);
       entry["x"] = e.position.x;

@@ -9,6 +9,7 @@
 //     {"at": 2.0, "speed": 4},
 //     {"at": 5.0, "paused": true},
 //     {"at": 6.0, "sound": false},
+//     {"at": 6.5, "musicVolume": 0.7},
 //     {"at": 7.0, "uiScale": 150},
 //     {"at": 8.0, "upgrade": 2}]}
 //
@@ -16,9 +17,9 @@
 // while the game is paused, so taps on a pause menu keep their own frames. Pointer positions
 // are screen pixels from the bottom-left, as game code reads them from ph::PointerState.
 // The game speed (x1 unless an entry says otherwise), the pause menu's opening and closing, the
-// sound, vibration and music switches, the UI size, high contrast and the flow overlay, and the
-// upgrade panel's buttons pressed by keys are entries too, as the keys and menu rows that change
-// them are not otherwise in the file.
+// sound, vibration and music switches, the three volumes, the UI size, high contrast and the flow
+// overlay, and the upgrade panel's buttons pressed by keys are entries too, as the keys and menu
+// rows that change them are not otherwise in the file.
 
 #include <cstdint>
 #include <filesystem>
@@ -44,7 +45,10 @@ struct ReplayEntry {
     HighContrast,
     FlowOverlay,
     UiScale,
-    Upgrade
+    Upgrade,
+    MasterVolume,
+    MusicVolume,
+    EffectsVolume
   };
   double at = 0;
   Kind kind = Kind::Axes;
@@ -55,6 +59,7 @@ struct ReplayEntry {
   bool on = true;            // for the switches: Sound, Vibration, Music, HighContrast, FlowOverlay
   int percent = 100;         // for UiScale: 75 to 200 in steps of 25
   int button = 1;            // for Upgrade: the panel's first (1) or second (2) button
+  float volume = 1;          // for the volumes: 0 to 1, as the audio settings hold it
   bool operator==(const ReplayEntry&) const = default;
 };
 

@@ -8,6 +8,7 @@
 #include "ui/pause_menu.h"
 #include "ui/settings_switches.h"
 #include "ui/upgrade_panel.h"
+#include "ui/volume_settings.h"
 
 namespace app {
 
@@ -89,6 +90,18 @@ void ReplayPlayer::Apply() {
         break;
       case ReplayEntry::Kind::UiScale:
         ui::AccessibilitySettings::Of(_engine).SetScalePercent(e.percent);
+        RefreshMenu();
+        break;
+      case ReplayEntry::Kind::MasterVolume:
+        ui::SetVolume(ui::VolumeChannel::Master, e.volume);
+        RefreshMenu();
+        break;
+      case ReplayEntry::Kind::MusicVolume:
+        ui::SetVolume(ui::VolumeChannel::Music, e.volume);
+        RefreshMenu();
+        break;
+      case ReplayEntry::Kind::EffectsVolume:
+        ui::SetVolume(ui::VolumeChannel::Effects, e.volume);
         RefreshMenu();
         break;
       case ReplayEntry::Kind::Upgrade:

@@ -49,6 +49,7 @@ void ReplayRecorder::Sample() {
     _lastPaused = speed.IsPaused();
   }
   SampleSwitches(at);
+  SampleVolumes(at);
   SampleAccessibility(at);
   SampleFlowOverlay(at);
   // The keys pressed these before this hook, in this frame.
@@ -81,6 +82,21 @@ void ReplayRecorder::SampleSwitches(double at) {
     add(ReplayEntry::Kind::Music, _lastSwitches->music, now->music);
   }
   _lastSwitches = now;
+}
+
+// As the switches: the keys on a row step them before this hook, a tap after it.
+void ReplayRecorder::SampleVolumes(double at) {
+  const std::optional<ui::VolumeStates> now = ui::CurrentVolumes();
+  if (!now) return;
+  if (_lastVolumes) {
+    auto add = [&](ReplayEntry::Kind kind, float was, float is) {
+      if (was != is) _replay.input.push_back({.at = at, .kind = kind, .volume = is});
+    };
+    add(ReplayEntry::Kind::MasterVolume, _lastVolumes->master, now->master);
+    add(ReplayEntry::Kind::MusicVolume, _lastVolumes->music, now->music);
+    add(ReplayEntry::Kind::EffectsVolume, _lastVolumes->effects, now->effects);
+  }
+  _lastVolumes = now;
 }
 
 void ReplayRecorder::SampleAccessibility(double at) {

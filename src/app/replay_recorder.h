@@ -1,7 +1,8 @@
 #pragma once
 // ReplayRecorder: writes down, once per frame at the end of the input phase, what the player
 // steered with: the joystick axes when they change and the primary pointer's press, moves and
-// release, the game speed, the pause, the sound, vibration and music switches, the UI size, high
+// release, the game speed, the pause, the sound, vibration and music switches, the three
+// volumes, the UI size, high
 // contrast and the flow overlay when they change, and the upgrade panel's buttons pressed by
 // keys. Create it after the window's event hook, so that it sees each frame's input. The
 // recording names the level it was made on: a replay without one plays the level "slice".
@@ -13,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "ui/flow_overlay.h"
 #include "ui/settings_switches.h"
+#include "ui/volume_settings.h"
 
 namespace app {
 
@@ -29,6 +31,7 @@ class ReplayRecorder {
  private:
   void Sample();
   void SampleSwitches(double at);
+  void SampleVolumes(double at);
   void SampleAccessibility(double at);
   void SampleFlowOverlay(double at);
 
@@ -42,6 +45,7 @@ class ReplayRecorder {
   bool _lastPaused = false;
   // From the first frame the services hold them (the stored states are not changes).
   std::optional<ui::SwitchStates> _lastSwitches;
+  std::optional<ui::VolumeStates> _lastVolumes;
   std::optional<int> _lastUiScale;
   bool _lastHighContrast = false;
   // Found once per game scene.

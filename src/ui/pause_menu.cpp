@@ -62,6 +62,11 @@ std::vector<ph::ui::Button*> PauseMenu::PageButtons() const {
   ph::Node* node = _pages[static_cast<size_t>(_page)].Get();
   if (!node) return {};
   std::vector<ph::ui::Button*> buttons = node->GetComponentsInChildren<ph::ui::Button>();
+  // The keys step a row themselves: its "-" and "+" are the pointer's.
+  std::erase_if(buttons, [](const ph::ui::Button* b) {
+    const std::string& name = b->GetNode().Name();
+    return name == kLessButton || name == kMoreButton;
+  });
   // As they stand on the screen, whatever order they were made in: down the left column, down
   // the right one, then down the middle (a page's own buttons, Back). A one-column page's values
   // all stand right of the middle.
@@ -106,6 +111,28 @@ bool PauseMenu::ClickSelected() {
   return true;
 }
 
+bool PauseMenu::StepSelected(int delta) {
+  const ph::Node* selected = Selected();
+  if (!selected) return false;
+  for (const BuiltRow& r : _rows) {
+    if (!r.row.onStep || r.page != _page || !r.node) continue;
+    if (selected->Parent() != r.node.Get()) continue;
+    return StepRow(r.row.label, delta);
+  }
+  return false;
+}
+
+bool PauseMenu::StepRow(const std::string& label, int delta) {
+  for (const BuiltRow& r : _rows) {
+    if (r.row.label != label || !r.row.onStep) continue;
+    const auto step = r.row.onStep;
+    step(delta);
+    RefreshRows();
+    return true;
+  }
+  return false;
+}
+
 ph::Node* PauseMenu::Selected() const {
   const auto buttons = PageButtons();
   return _selected < buttons.size() ? &buttons[_selected]->GetNode() : nullptr;
@@ -133,7 +160,7 @@ void PauseMenu::AddRow(Page page, PauseMenuRow row) {
   BuiltRow built{page, std::move(row), {}, {}};
   ph::Node* node = _pages[static_cast<size_t>(page)].Get();
   if (_rowBuilder && node) {
-    ph::ui::Text& value = _rowBuilder(page, *node, RowCount(page), built.row.label, *this);
+    ph::ui::Text& value = _rowBuilder(page, *node, RowCount(page), built.row, *this);
     built.valueText = ph::Ref<ph::ui::Text>(value);
     // The row is the page's child that holds the value.
     for (ph::Node* n = &value.GetNode(); n; n = n->Parent())

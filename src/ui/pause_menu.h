@@ -10,6 +10,9 @@
 //
 //   menu.AddSettingsRow({"UI scale", [] { return Percent(scale); }, [] { NextScale(); }});
 //
+// A row that also steps (a volume) has a "-" and a "+" button either side of its value for the
+// pointer; the keys step the highlighted row (StepSelected) instead of stopping on them.
+//
 // Without a mouse: MoveSelection steps a highlight over the page's buttons, top to bottom,
 // ClickSelected clicks the highlighted one, Back goes a page back (or resumes from the main
 // page); the app maps the arrow keys, Enter and Backspace and a controller's d-pad, A and B
@@ -41,6 +44,8 @@ struct PauseMenuRow {
   std::function<std::string()> value;
   // A click on the value button.
   std::function<void()> onClick;
+  // Optional: a step down (-1) or up (+1), by its "-" and "+" buttons or the left and right keys.
+  std::function<void(int)> onStep = {};
 };
 
 class PauseMenu : public ph::Component {
@@ -68,6 +73,10 @@ class PauseMenu : public ph::Component {
 
   void MoveSelection(int delta);
   bool ClickSelected();
+  // Steps the highlighted row by `delta`; false when it does not step.
+  bool StepSelected(int delta);
+  // Steps the row with this label, as its "-" or "+" would; false if none steps.
+  bool StepRow(const std::string& label, int delta);
   void Back();
   // The highlighted button's node (null when the page has none).
   ph::Node* Selected() const;
@@ -80,14 +89,19 @@ class PauseMenu : public ph::Component {
   void SetContent(ph::Ref<ph::Node> content) { _content = content; }
   void SetPageNode(Page page, ph::Ref<ph::Node> node);
   // A row's widgets are made by this function under its page (index: its place in the
-  // page's list); it returns the value button's text.
+  // page's list), with the "-" and "+" buttons when the row steps; it returns the value
+  // button's text.
   using RowBuilder = std::function<ph::ui::Text&(Page page, ph::Node& node, size_t index,
-                                                 const std::string& label, PauseMenu& menu)>;
+                                                 const PauseMenuRow& row, PauseMenu& menu)>;
   // Places a page's rows (the row builder's nodes, in order) to fit the page however many
   // there are; called after each row added and when the page is shown.
   using RowLayout = std::function<void(Page page, const std::vector<ph::Node*>& rows, bool shown)>;
   void SetRowBuilder(RowBuilder builder) { _rowBuilder = std::move(builder); }
   void SetRowLayout(RowLayout layout) { _rowLayout = std::move(layout); }
+
+  // The names of a stepping row's "-" and "+" buttons, which the row builder makes.
+  static constexpr const char* kLessButton = "Less";
+  static constexpr const char* kMoreButton = "More";
 
  private:
   static constexpr size_t kPageCount = 3;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_speed.h"
@@ -58,17 +59,27 @@ ph::ui::Text& AddButton(ph::Node& parent, const std::string& name, const std::st
   return text;
 }
 
-ph::ui::Text& BuildRow(PauseMenu::Page, ph::Node& node, size_t index, const std::string& label,
+ph::ui::Text& BuildRow(PauseMenu::Page, ph::Node& node, size_t index, const PauseMenuRow& row,
                        PauseMenu& menu) {
   // Placed and sized by LayOutRows.
-  ph::Node& row =
-      ph::ui::CreateElement(node, "Row" + std::to_string(index) + " " + label).GetNode();
-  AddText(ph::ui::CreateElement(row, "Label").GetNode(), label, 36, glm::vec4(1))
+  ph::Node& rowNode =
+      ph::ui::CreateElement(node, "Row" + std::to_string(index) + " " + row.label).GetNode();
+  AddText(ph::ui::CreateElement(rowNode, "Label").GetNode(), row.label, 36, glm::vec4(1))
       .SetAlignment(ph::ui::TextAnchor::MiddleLeft);
   ph::Ref<PauseMenu> menuRef(menu);
-  return AddButton(row, "Value", "", {1, 0.5f}, {1, 0.5f}, {0, 0}, {340, 54}, 32, [menuRef, label] {
-    if (auto* m = menuRef.Get()) m->ClickRow(label);
-  });
+  const std::string label = row.label;
+  if (row.onStep) {
+    for (const auto& [name, caption, delta] :
+         {std::tuple{PauseMenu::kLessButton, "-", -1}, std::tuple{PauseMenu::kMoreButton, "+", 1}})
+      AddButton(rowNode, name, caption, {1, 0.5f}, {1, 0.5f}, {0, 0}, {54, 54}, 40,
+                [menuRef, label, delta = delta] {
+                  if (auto* m = menuRef.Get()) m->StepRow(label, delta);
+                });
+  }
+  return AddButton(rowNode, "Value", "", {1, 0.5f}, {1, 0.5f}, {0, 0}, {340, 54}, 32,
+                   [menuRef, label] {
+                     if (auto* m = menuRef.Get()) m->ClickRow(label);
+                   });
 }
 
 // The rows of a page from under its title down to above Back: one column of rows up to
@@ -98,10 +109,25 @@ void LayOutRows(ph::Ref<ph::ui::RectTransform> panel, PauseMenu::Page,
                                                           {columnWidth * 0.55f, height - 10});
       label->GetComponent<ph::ui::Text>()->SetFontSize(font);
     }
+    // A stepping row: "-", the value and "+" share the value's room, the value in the middle.
+    const float button = height - 14, gap = 8;
+    ph::Node* less = rows[i]->FindChild(PauseMenu::kLessButton);
+    ph::Node* more = rows[i]->FindChild(PauseMenu::kMoreButton);
+    const bool steps = less && more;
+    const float valueWidth = columnWidth * 0.42f - (steps ? 2 * (button + gap) : 0);
     if (ph::Node* value = rows[i]->FindChild("Value")) {
-      value->GetComponent<ph::ui::RectTransform>()->SetSizeDelta(
-          {columnWidth * 0.42f, height - 14});
+      auto* rect = value->GetComponent<ph::ui::RectTransform>();
+      rect->SetAnchoredPosition({steps ? -(button + gap) : 0, 0});
+      rect->SetSizeDelta({valueWidth, button});
       value->FindChild("Caption")->GetComponent<ph::ui::Text>()->SetFontSize(font - 4);
+    }
+    if (steps) {
+      more->GetComponent<ph::ui::RectTransform>()->SetSizeDelta({button, button});
+      auto* lessRect = less->GetComponent<ph::ui::RectTransform>();
+      lessRect->SetAnchoredPosition({-(button + gap) - valueWidth - gap, 0});
+      lessRect->SetSizeDelta({button, button});
+      for (ph::Node* b : {less, more})
+        b->FindChild("Caption")->GetComponent<ph::ui::Text>()->SetFontSize(font + 4);
     }
   }
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/pause_setup.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "sdl_events.h"
 #include "ui/pause_menu.h"
+#include "ui/volume_settings.h"
 
 namespace {
 
@@ -229,6 +232,105 @@ TEST(PauseReplayTest, ARecordedRunSwitchingSoundVibrationAndMusicOffReplaysToThe
   app::GameApp game(r);
   ASSERT_EQ(game.Run(), 0);
   EXPECT_EQ(StoredRows(replayed / "prefs.sqlite3"), rows);
+  fs::remove(recording);
+  fs::remove_all(played);
+  fs::remove_all(replayed);
+}
+
+// The centre of a part ("Less", "More") of the settings row `label`, in screen pixels.
+glm::vec2 RowPartCentre(ph::Engine& engine, const std::string& label, const std::string& part) {
+  const ph::Node& menu = engine.FindComponent<ui::PauseMenu>(true)->GetNode();
+  ph::Node* button = nullptr;
+  for (size_t i = 0; !button && i < 20; ++i)
+    if (ph::Node* row = menu.FindChild("Row" + std::to_string(i) + " " + label))
+      button = row->FindChild(part);
+  EXPECT_NE(button, nullptr) << label << " " << part;
+  if (!button) return {};
+  const ph::Rect r = button->GetComponent<ph::ui::RectTransform>()->ScreenRect();
+  return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+// A recording in which the player turns the volumes down with taps on "-", the left key on a
+// highlighted row and Enter on a value replays to the identical save, each change an entry of its
+// own (a tap's, a frame late, not stepped twice); and the next start hears the stored volumes.
+TEST(PauseReplayTest,
+     ARecordedRunChangingTheVolumesReplaysToTheIdenticalSaveAndTheNextRunKeepsThem) {
+  SKIP_UNDER_SANITIZERS();
+  const fs::path played = TempDir("volume-rec"), replayed = TempDir("volume-rep");
+  const fs::path recording = played.string() + ".json";
+  app::Options o = HeadlessOptions(played);
+  o.autoplay = true;
+  o.seed = 5;
+  o.frames = 700;
+  o.record = recording;
+  {
+    app::GameApp game(o);
+    game.SetBootHook([](ph::Engine& engine) {
+      engine.AddHook(ph::FramePhase::Input, [&engine] {
+        const uint64_t frame = engine.GetClock().frameCount;
+        auto* menu = engine.FindComponent<ui::PauseMenu>(true);
+        auto& pointer = engine.System<ph::PointerState>();
+        auto key = [&](SDL_Scancode code) {
+          app::HandlePauseKeys(engine, sdl_test::KeyDown(code));
+        };
+        auto tap = [&](glm::vec2 p) {
+          pointer.Press(p);
+          pointer.Release(p);
+        };
+        if (frame == 300) key(SDL_SCANCODE_ESCAPE);
+        if (frame == 310) tap(MenuButtonCentre(engine, "SettingsButton"));
+        if (frame == 320 || frame == 330) tap(RowPartCentre(engine, "Master volume", "Less"));
+        if (frame == 340)
+          for (int i = 0; i < 5; ++i) key(SDL_SCANCODE_DOWN);  // onto "Music volume"
+        if (frame == 345) key(SDL_SCANCODE_LEFT);
+        if (frame == 350) menu->ClickRow("Effects volume");  // as Enter on its row
+        if (frame == 400) key(SDL_SCANCODE_ESCAPE);
+      });
+    });
+    ASSERT_EQ(game.Run(), 0);
+  }
+  const auto rows = StoredRows(played / "prefs.sqlite3");
+  auto stored = [&](const std::string& key) {
+    for (const std::string& row : rows)
+      if (row.starts_with(key + "|float|")) return std::stof(row.substr(key.size() + 7));
+    return -1.0f;
+  };
+  EXPECT_FLOAT_EQ(stored("AudioMasterVolume"), 0.8f);
+  EXPECT_FLOAT_EQ(stored("AudioMusicVolume"), 0.9f);
+  EXPECT_FLOAT_EQ(stored("AudioDefaultVolume"), 0.0f);
+  std::string error;
+  const auto replay = app::ReadReplay(recording, error);
+  ASSERT_TRUE(replay) << error;
+  using Kind = app::ReplayEntry::Kind;
+  std::vector<std::pair<Kind, float>> volumes;
+  for (const auto& e : replay->input)
+    if (e.kind == Kind::MasterVolume || e.kind == Kind::MusicVolume ||
+        e.kind == Kind::EffectsVolume)
+      volumes.emplace_back(e.kind, e.volume);
+  EXPECT_EQ(volumes, (std::vector<std::pair<Kind, float>>{{Kind::MasterVolume, 0.9f},
+                                                          {Kind::MasterVolume, 0.8f},
+                                                          {Kind::MusicVolume, 0.9f},
+                                                          {Kind::EffectsVolume, 0.0f}}));
+
+  app::Options r = HeadlessOptions(replayed);
+  r.replay = recording;
+  {
+    app::GameApp game(r);
+    ASSERT_EQ(game.Run(), 0);
+  }
+  EXPECT_EQ(StoredRows(replayed / "prefs.sqlite3"), rows);
+
+  // The next start applies them before the first sound.
+  app::Options next = HeadlessOptions(played);
+  next.frames = 30;
+  std::optional<ui::VolumeStates> atStart;
+  ASSERT_EQ(RunLookingAtEachFrame(next,
+                                  [&](ph::Engine&) {
+                                    if (!atStart) atStart = ui::CurrentVolumes();
+                                  }),
+            0);
+  ASSERT_TRUE(atStart);
+  EXPECT_EQ(*atStart, (ui::VolumeStates{.master = 0.8f, .music = 0.9f, .effects = 0.0f}));
   fs::remove(recording);
   fs::remove_all(played);
   fs::remove_all(replayed);

@@ -324,21 +324,27 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackTheSame) {
   r.seed = 4294967295u;
   // Frame times that a reading an ulp off would change.
   r.duration = 731303.0 / 60.0;
-  r.input = {{.at = 0.016666666666666666, .axes = {0.70710677f, -0.70710677f}},
-             {.at = 90691.0 / 60.0, .axes = {1e-40f, -0.0f}},
-             {.at = 90691.5 / 60.0, .kind = app::ReplayEntry::Kind::Press, .position = {1.5f, 719}},
-             {.at = 90691.5 / 60.0, .kind = app::ReplayEntry::Kind::Move, .position = {2, 700}},
-             {.at = 90692.0 / 60.0, .kind = app::ReplayEntry::Kind::Release, .position = {0, 0}},
-             {.at = 90693.0 / 60.0, .kind = app::ReplayEntry::Kind::Speed, .speed = 4},
-             {.at = 90694.0 / 60.0, .kind = app::ReplayEntry::Kind::Pause, .paused = true},
-             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Pause, .paused = false},
-             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Sound, .on = false},
-             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Vibration, .on = false},
-             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Music, .on = true},
-             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::HighContrast, .on = true},
-             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::FlowOverlay, .on = true},
-             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::UiScale, .percent = 175},
-             {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Upgrade, .button = 2}};
+  r.input = {
+      {.at = 0.016666666666666666, .axes = {0.70710677f, -0.70710677f}},
+      {.at = 90691.0 / 60.0, .axes = {1e-40f, -0.0f}},
+      {.at = 90691.5 / 60.0, .kind = app::ReplayEntry::Kind::Press, .position = {1.5f, 719}},
+      {.at = 90691.5 / 60.0, .kind = app::ReplayEntry::Kind::Move, .position = {2, 700}},
+      {.at = 90692.0 / 60.0, .kind = app::ReplayEntry::Kind::Release, .position = {0, 0}},
+      {.at = 90693.0 / 60.0, .kind = app::ReplayEntry::Kind::Speed, .speed = 4},
+      {.at = 90694.0 / 60.0, .kind = app::ReplayEntry::Kind::Pause, .paused = true},
+      {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Pause, .paused = false},
+      {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Sound, .on = false},
+      {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Vibration, .on = false},
+      {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Music, .on = true},
+      {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::HighContrast, .on = true},
+      {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::FlowOverlay, .on = true},
+      {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::UiScale, .percent = 175},
+      {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::Upgrade, .button = 2},
+      // Every float a volume can hold reads back to itself: the tenths and odd ones.
+      {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::MasterVolume, .volume = 0.7f},
+      {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::MusicVolume, .volume = 0.1f},
+      {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::EffectsVolume, .volume = 0.33333334f},
+      {.at = 90695.0 / 60.0, .kind = app::ReplayEntry::Kind::EffectsVolume, .volume = 0}};
   std::string error;
   const auto back = app::ParseReplay(app::ToJson(r), error);
   ASSERT_TRUE(back) << error;
@@ -382,7 +388,8 @@ TEST(ReplayFileTest, BadReplaysSayWhereAndWhatIsWrongInOneLine) {
        "#/input/0: must be axes (\"horizontal\" and \"vertical\"), a pointer event "
        "(\"pointer\", \"x\" and \"y\"), a game speed (\"speed\"), a pause (\"paused\"), a "
        "switch (\"sound\", \"vibration\", \"music\", \"highContrast\" or "
-       "\"flowOverlay\"), a UI size "
+       "\"flowOverlay\"), a volume (\"masterVolume\", \"musicVolume\" or \"effectsVolume\"), a UI "
+       "size "
        "(\"uiScale\") or an upgrade button pressed (\"upgrade\"), not an integer"},
       {R"({"seed": 7, "input": [{"horizontal": 1, "vertical": 0}]})", "#/input/0: has no \"at\""},
       {R"({"seed": 7, "input": [{"at": "soon", "horizontal": 1, "vertical": 0}]})",
@@ -398,7 +405,8 @@ TEST(ReplayFileTest, BadReplaysSayWhereAndWhatIsWrongInOneLine) {
        "#/input/0: must be axes (\"horizontal\" and \"vertical\"), a pointer event "
        "(\"pointer\", \"x\" and \"y\"), a game speed (\"speed\"), a pause (\"paused\"), a "
        "switch (\"sound\", \"vibration\", \"music\", \"highContrast\" or "
-       "\"flowOverlay\"), a UI size "
+       "\"flowOverlay\"), a volume (\"masterVolume\", \"musicVolume\" or \"effectsVolume\"), a UI "
+       "size "
        "(\"uiScale\") or an upgrade button pressed (\"upgrade\")"},
       {R"({"seed": 7, "input": [{"at": 0, "speed": 3}]})",
        "#/input/0/speed: must be one of 1, 2, 4"},
@@ -410,6 +418,10 @@ TEST(ReplayFileTest, BadReplaysSayWhereAndWhatIsWrongInOneLine) {
        "#/input/0/uiScale: must be one of 75, 100, 125, 150, 175, 200"},
       {R"({"seed": 7, "input": [{"at": 0, "upgrade": 3}]})",
        "#/input/0/upgrade: must be one of 1, 2"},
+      {R"({"seed": 7, "input": [{"at": 0, "musicVolume": 1.1}]})",
+       "#/input/0/musicVolume: must be at most 1"},
+      {R"({"seed": 7, "input": [{"at": 0, "masterVolume": "70 %"}]})",
+       "#/input/0/masterVolume: must be a number, not a string"},
       {R"({"seed": 7, "input": [{"at": 0, "pointer": "tap", "x": 1, "y": 1}]})",
        "#/input/0/pointer: must be one of \"press\", \"move\", \"release\""},
       {R"({"seed": 7, "input": [{"at": 0, "pointer": "press", "x": 1}]})",

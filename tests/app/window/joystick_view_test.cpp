@@ -103,4 +103,25 @@ TEST_F(JoystickViewTest, TheRingAndItsSteeringGrowWithTheUiScale) {
   std::filesystem::remove(path);
 }
 
+// The tap's tolerance (8 units at 100 %) grows with the UI as the ring does: a press that wanders
+// 12 units is a drag at 100 % and a tap at 200 %, and 20 units is a drag at both.
+TEST_F(JoystickViewTest, TheTapToleranceGrowsWithTheUiScale) {
+  auto& accessibility = ui::AccessibilitySettings::Of(engine);
+  struct Case {
+    int percent;
+    int wander;
+    bool tap;
+  };
+  for (const Case c : {Case{100, 6, true}, Case{100, 12, false}, Case{200, 12, true},
+                       Case{200, 20, false}, Case{75, 7, false}, Case{75, 5, true}}) {
+    SCOPED_TRACE(testing::Message() << c.percent << " % wandering " << c.wander);
+    accessibility.SetScalePercent(c.percent);
+    axes.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 500, 400));
+    axes.HandleEvent(Mouse(SDL_MOUSEMOTION, 500 + c.wander, 400));
+    axes.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 500 + c.wander, 400));
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(axes.TakeTap().has_value(), c.tap);
+  }
+}
+
 }  // namespace
