@@ -113,31 +113,44 @@ std::vector<Box> LabelLayout::GroundBoxes(const glm::mat3& toCanvas, const glm::
   std::vector<Box> boxes;
   const ph::Camera* camera = ph::Camera::Main();
   if (!camera) return boxes;
+  // The screen box of world points, or none when one lies behind the camera.
+  auto screenBox = [&](std::initializer_list<glm::vec3> points) -> std::optional<Box> {
+    Box box{glm::vec2(std::numeric_limits<float>::max()),
+            glm::vec2(std::numeric_limits<float>::lowest())};
+    for (const glm::vec3& at : points) {
+      const glm::vec3 viewport = camera->WorldToViewportPoint(at);
+      if (viewport.z <= 0) return std::nullopt;
+      const glm::vec2 p = ph::ui::Apply(toCanvas, areaMin + glm::vec2(viewport) * areaSize);
+      box.min = glm::min(box.min, p);
+      box.max = glm::max(box.max, p);
+    }
+    return box;
+  };
   for (const auto& ref : _queues) {
     const park::CustomerQueue* queue = ref.Get();
     if (!queue || !queue->GetNode().ActiveInHierarchy()) continue;
     // A row is straight: its first and last slots' squares bound it.
-    const int last = queue->MaxPointsCount() - 1;
-    const ph::Node* ends[] = {queue->SlotAt(0), queue->SlotAt(last)};
-    Box box{glm::vec2(std::numeric_limits<float>::max()),
-            glm::vec2(std::numeric_limits<float>::lowest())};
-    bool inView = true;
-    for (const ph::Node* slot : ends) {
-      if (!slot) {
-        inView = false;
-        break;
-      }
-      for (const glm::vec2 corner :
-           {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
-        const glm::vec3 at = slot->Position() + glm::vec3(corner.x, 0, corner.y) * kSlotHalfSide;
-        const glm::vec3 viewport = camera->WorldToViewportPoint(at);
-        inView = inView && viewport.z > 0;
-        const glm::vec2 p = ph::ui::Apply(toCanvas, areaMin + glm::vec2(viewport) * areaSize);
-        box.min = glm::min(box.min, p);
-        box.max = glm::max(box.max, p);
-      }
-    }
-    if (inView) boxes.push_back(box);
+    const ph::Node* first = queue->SlotAt(0);
+    const ph::Node* last = queue->SlotAt(queue->MaxPointsCount() - 1);
+    if (!first || !last) continue;
+    const float h = kSlotHalfSide;
+    const glm::vec3 a = first->Position(), b = last->Position();
+    const auto box =
+        screenBox({a + glm::vec3(-h, 0, -h), a + glm::vec3(h, 0, -h), a + glm::vec3(-h, 0, h),
+                   a + glm::vec3(h, 0, h), b + glm::vec3(-h, 0, -h), b + glm::vec3(h, 0, -h),
+                   b + glm::vec3(-h, 0, h), b + glm::vec3(h, 0, h)});
+    if (box) boxes.push_back(*box);
+  }
+  for (const auto& ref : _figures) {
+    const ph::Node* figure = ref.Get();
+    if (!figure || !figure->ActiveInHierarchy()) continue;
+    const glm::vec3 f = figure->Position();
+    const float w = kFigureHalfWidth, top = kFigureHeight;
+    const auto box =
+        screenBox({f + glm::vec3(-w, 0, -w), f + glm::vec3(w, 0, -w), f + glm::vec3(-w, 0, w),
+                   f + glm::vec3(w, 0, w), f + glm::vec3(-w, top, -w), f + glm::vec3(w, top, -w),
+                   f + glm::vec3(-w, top, w), f + glm::vec3(w, top, w)});
+    if (box) boxes.push_back(*box);
   }
   return boxes;
 }

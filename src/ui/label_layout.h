@@ -8,7 +8,8 @@
 //     upgrade panel, the game speed),
 //   - no label is cut at an edge of the screen,
 //   - no station label ("UPGRADE") covers a queue's slot marks, which show what the queue's
-//     count means (the counts themselves stand at their queue's end and may).
+//     count means (the counts themselves stand at their queue's end and may), nor a station's
+//     attendant, who waves to say the same as the label.
 // Labels are placed in the container's order; a label that collides goes to the nearest free
 // place beside whatever is in its way, so it still sits next to what it counts. Hidden labels
 // (switched off, hiding, or faded out off the screen) take no room. A label that steps back when
@@ -51,6 +52,11 @@ class LabelLayout : public ph::ui::LayoutController {
   // A queue whose slot marks (those of its bought levels) station labels keep off while it is
   // active.
   void AddGroundKeepOut(ph::Ref<park::CustomerQueue> queue) { _queues.push_back(queue); }
+  // A figure standing at `figure` (an attendant) that station labels keep off while it is
+  // active: an upright box of kFigureHeight, kFigureHalfWidth either side of it.
+  void AddFigureKeepOut(ph::Ref<ph::Node> figure) { _figures.push_back(figure); }
+  static constexpr float kFigureHeight = 1.9f;
+  static constexpr float kFigureHalfWidth = 0.45f;
 
   void ApplyLayout() override;
 
@@ -78,12 +84,13 @@ class LabelLayout : public ph::ui::LayoutController {
   static Box CanvasBox(const ph::ui::RectTransform& rect);
 
  private:
-  // The screen boxes of the active queues' slot marks, in canvas units.
+  // The screen boxes of the active queues' slot marks and figures, in canvas units.
   std::vector<Box> GroundBoxes(const glm::mat3& toCanvas, const glm::vec2& areaMin,
                                const glm::vec2& areaSize) const;
 
   std::vector<ph::Ref<ph::ui::RectTransform>> _keepOuts;
   std::vector<ph::Ref<park::CustomerQueue>> _queues;
+  std::vector<ph::Ref<ph::Node>> _figures;
 };
 
 }  // namespace ui

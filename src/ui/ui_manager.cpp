@@ -4,6 +4,7 @@
 #include "ui/above_target_display.h"
 #include "ui/arrow_indicator.h"
 #include "ui/counter_view.h"
+#include "ui/label_layout.h"
 #include "ui/upgrade_label.h"
 
 namespace ui {
@@ -48,8 +49,11 @@ park::IStationLabel* UIManager::SpawnStationLabel(ph::Node& target) {
     return nullptr;
   }
   station->Initialize(ph::Ref<ph::Node>(target), true);
-  // A station stands beside its queue; its label must not hide what the queue's marks show.
+  // A station stands beside its queue; its label must not hide what the queue's marks show,
+  // nor the attendant waving under it.
   station->SetKeepsOffGroundMarks(true);
+  if (auto* layout = _viewsContainer ? _viewsContainer->GetComponent<LabelLayout>() : nullptr)
+    layout->AddFigureKeepOut(ph::Ref<ph::Node>(target));
   return station;
 }
 

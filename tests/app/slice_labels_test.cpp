@@ -3,7 +3,7 @@
 // of the HUD or is cut at an edge of the screen, and none but the goal arrow and the upgrade
 // stations' labels (which keep to the screen by design) shows while its point is off the
 // screen (a pile out of view left its amount pinned to a corner), and no station's label hides
-// a queue's slot marks.
+// a queue's slot marks or an attendant, at the UI's own size and at 150 %.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,7 @@ struct Tally {
   int cut = 0;
   int pinned = 0;
   int overMarks = 0;
+  int overAttendants = 0;
   int panelsMissing = 0;  // frames the check could not find every panel
   std::string first;
   // Frames in a row each label has shown for a point off the screen: the first frame of a
@@ -91,6 +92,16 @@ void Look(ph::Engine& engine, Tally& t) {
           if (v.z > 0) marks.push_back(glm::vec2(v) * screen);
         }
 
+  // Each attendant's chest and head.
+  std::vector<glm::vec2> attendants;
+  if (const ph::Camera* camera = ph::Camera::Main())
+    for (const park::UpgradeMan* man : engine.FindComponents<park::UpgradeMan>())
+      for (const float height : {1.0f, 1.5f}) {
+        const glm::vec3 v =
+            camera->WorldToViewportPoint(man->GetNode().Position() + glm::vec3(0, height, 0));
+        if (v.z > 0) attendants.push_back(glm::vec2(v) * screen);
+      }
+
   std::vector<Box> shown;
   for (const auto& child : views->Children()) {
     auto* label = child->GetComponent<ui::AboveTargetDisplay>();
@@ -110,6 +121,9 @@ void Look(ph::Engine& engine, Tally& t) {
     for (const glm::vec2& m : marks)
       if (station && m.x > b.min.x && m.x < b.max.x && m.y > b.min.y && m.y < b.max.y)
         t.Fault(t.overMarks, name + " over a queue's slot mark", frame);
+    for (const glm::vec2& a : attendants)
+      if (station && a.x > b.min.x && a.x < b.max.x && a.y > b.min.y && a.y < b.max.y)
+        t.Fault(t.overAttendants, name + " over an attendant", frame);
     const bool keepsToTheScreen = dynamic_cast<ui::ArrowIndicator*>(label) || station;
     if (!keepsToTheScreen && label->Target() && label->GetCamera()) {
       const glm::vec3 v =
@@ -123,13 +137,19 @@ void Look(ph::Engine& engine, Tally& t) {
 }
 
 TEST(SliceLabelsTest, LabelsStayApartClearOfThePanelsMarksAndOnTheirPointsThroughWholeRounds) {
-  for (const char* replay : {"earning_round.json", "ride_round.json"}) {
-    SCOPED_TRACE(replay);
+  struct Round {
+    const char* replay;
+    int uiScale;
+  };
+  for (const Round r : {Round{"earning_round.json", 100}, Round{"ride_round.json", 100},
+                        Round{"earning_round.json", 150}}) {
+    SCOPED_TRACE(testing::Message() << r.replay << " at " << r.uiScale << " %");
     const fs::path dir = TempDir("labels");
     SeedPastTheTutorial(dir);
-    if (std::string(replay) == "earning_round.json") SeedBought(dir, {"SpinnerZone"});
+    if (std::string(r.replay) == "earning_round.json") SeedBought(dir, {"SpinnerZone"});
+    ph::OpenPrefsStore(dir)->SetInt("UiScalePercent", r.uiScale);
     Tally t;
-    ASSERT_EQ(RunLookingAtEachFrame(ReplayOptions(dir, replay),
+    ASSERT_EQ(RunLookingAtEachFrame(ReplayOptions(dir, r.replay),
                                     [&t](ph::Engine& engine) { Look(engine, t); }),
               0);
     EXPECT_GT(t.frames, 1000);
@@ -139,6 +159,7 @@ TEST(SliceLabelsTest, LabelsStayApartClearOfThePanelsMarksAndOnTheirPointsThroug
     EXPECT_EQ(t.cut, 0) << t.first;
     EXPECT_EQ(t.pinned, 0) << t.first;
     EXPECT_EQ(t.overMarks, 0) << t.first;
+    EXPECT_EQ(t.overAttendants, 0) << t.first;
     EXPECT_EQ(t.panelsMissing, 0);
     fs::remove_all(dir);
   }
