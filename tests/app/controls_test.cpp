@@ -220,6 +220,32 @@ TEST_F(ControlsInGameTest, TheMenuWorksWithoutAMouse) {
   EXPECT_FALSE(engine->System<ph::GameSpeed>().IsPaused());
 }
 
+// On a volume row the walking keys, the arrows and a d-pad's left and right step the volume;
+// on any other row they are not the menu's, and change nothing.
+TEST_F(ControlsInGameTest, LeftAndRightStepTheHighlightedVolumeRow) {
+  ASSERT_TRUE(Press(SDL_SCANCODE_P));
+  menu->ShowPage(ui::PauseMenu::Page::Settings);
+  EXPECT_FALSE(Press(SDL_SCANCODE_D)) << "Sound does not step";
+  EXPECT_FALSE(Press(SDL_SCANCODE_RIGHT));
+  EXPECT_EQ(menu->RowValue("Sound"), "On");
+  while (menu->Selected()->Parent()->Name().find("Effects volume") == std::string::npos)
+    ASSERT_TRUE(Press(SDL_SCANCODE_DOWN));
+  EXPECT_TRUE(Press(SDL_SCANCODE_A));
+  EXPECT_TRUE(Press(SDL_SCANCODE_LEFT));
+  EXPECT_EQ(menu->RowValue("Effects volume"), "80 %");
+  SDL_Event pad{};
+  pad.type = SDL_CONTROLLERBUTTONDOWN;
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+  EXPECT_TRUE(HandlePauseKeys(*engine, pad));
+  EXPECT_EQ(menu->RowValue("Effects volume"), "70 %");
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+  EXPECT_TRUE(HandlePauseKeys(*engine, pad));
+  EXPECT_TRUE(Press(SDL_SCANCODE_RIGHT));
+  EXPECT_EQ(menu->RowValue("Effects volume"), "90 %");
+  EXPECT_FLOAT_EQ(ph::OpenPrefsStore(dataDir)->GetFloat("AudioDefaultVolume", -1), 0.9f);
+  EXPECT_EQ(menu->RowValue("Master volume"), "100 %");
+}
+
 // A player walking with W who presses the pause key still holds W: its key repeats keep
 // coming while the menu is open. They leave the highlight where it stands (they ran it round
 // the page); a fresh press moves it, and the held key still walks once the game resumes.
