@@ -1,6 +1,8 @@
 #include "app/visitor_template.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
 #include "platform/core/random.h"
+#include "platform/render/figure_renderer.h"
+#include "platform/render/figure_shape.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -91,6 +95,50 @@ ph::Node& Part(ph::Node& joint, const std::shared_ptr<ph::Mesh>& mesh,
   return part;
 }
 
+// The figure's joints, in the order the whole-figure stand-in numbers them (the hips, its
+// centre, first), and its colours.
+constexpr std::array kFigureJoints{ph::Joint::Hips, ph::Joint::Spine, ph::Joint::Head,
+                                   ph::Joint::ArmL, ph::Joint::ArmR,  ph::Joint::LegL,
+                                   ph::Joint::LegR};
+enum FigureColour : uint8_t { kSkin, kShirt, kTrousers, kHair, kFigureColours };
+
+// A body part as the whole figure takes it: the joint it hangs on, its colours.
+struct BodyPart {
+  ph::Node* node;
+  size_t joint;
+  std::vector<uint8_t> colours;
+};
+
+// Up to where a visitor is drawn whole: while the torso is below this many pixels, every
+// part is at a stand-in a few dozen triangles big, and one instance instead of eight pays.
+constexpr float kWholeBelowTorsoPixels = 20;
+
+// The same for every visitor (the parts sit alike on every figure), so made from the first.
+std::shared_ptr<const ph::FigureShape> VisitorFigure(const ph::JointedFigure& figure,
+                                                     const std::vector<BodyPart>& body) {
+  static const std::shared_ptr<const ph::FigureShape> shape = [&] {
+    const glm::mat4 toHips = glm::inverse(figure.Get(ph::Joint::Hips)->LocalToWorld());
+    std::vector<glm::mat4> jointsAt;
+    for (ph::Joint j : kFigureJoints) jointsAt.push_back(toHips * figure.Get(j)->LocalToWorld());
+    std::vector<ph::FigurePart> parts;
+    float torsoShare = 0;  // the torso's radius times its scale, as a share of the figure's
+    for (const BodyPart& b : body) {
+      const ph::Node& joint = *figure.Get(kFigureJoints[b.joint]);
+      const auto& mesh = b.node->GetComponent<ph::MeshRenderer>()->GetMesh();
+      parts.push_back(
+          {b.joint, glm::inverse(joint.LocalToWorld()) * b.node->LocalToWorld(), mesh, b.colours});
+      if (mesh == SharedVisitorMeshes().torso) torsoShare = mesh->BoundsRadius();
+    }
+    // First the radius (the same parts, any size), then the size that puts the torso at
+    // its threshold.
+    const ph::FigureShape probe(parts, jointsAt, kFigureColours, 0, "Visitor");
+    const float upTo = kWholeBelowTorsoPixels * probe.Radius() / std::max(torsoShare, 1e-3f);
+    return std::make_shared<const ph::FigureShape>(std::move(parts), std::move(jointsAt),
+                                                   kFigureColours, upTo, "Visitor");
+  }();
+  return shape;
+}
+
 ph::ParticleSettings AttractionBurst(const glm::vec4& tint) {
   ph::ParticleSettings s;
   s.count = 14;
@@ -129,11 +177,14 @@ void BuildVisitor(ph::Node& root) {
   ph::Node& hips = *figure.Get(Joint::Hips);
   ph::Node& spineNode = *figure.Get(Joint::Spine);
   ph::Node& head = *figure.Get(Joint::Head);
-  Part(hips, mesh.pelvis, {c.trousers}, {0, 0.02f * s, 0});
-  Part(spineNode, mesh.torso, {c.shirt}, {0, spine * 0.5f, 0});
+  std::vector<BodyPart> drawn;
+  drawn.push_back({&Part(hips, mesh.pelvis, {c.trousers}, {0, 0.02f * s, 0}), 0, {kTrousers}});
+  drawn.push_back({&Part(spineNode, mesh.torso, {c.shirt}, {0, spine * 0.5f, 0}), 1, {kShirt}});
   const glm::vec3 headAt(0, 0.13f * s, 0);
-  Part(head, mesh.head, {c.skin, c.hair}, headAt);
-  Part(head, mesh.hair, {c.hair}, headAt + kHairFromHead * s).SetLocalScale(kHairScale);
+  drawn.push_back({&Part(head, mesh.head, {c.skin, c.hair}, headAt), 2, {kSkin, kHair}});
+  ph::Node& hair = Part(head, mesh.hair, {c.hair}, headAt + kHairFromHead * s);
+  hair.SetLocalScale(kHairScale);
+  drawn.push_back({&hair, 2, {kHair}});
 
   // Clothes: made now, hidden until the visitor has a ticket.
   std::vector<ph::Ref<ph::MeshRenderer>> clothes;
@@ -156,14 +207,21 @@ void BuildVisitor(ph::Node& root) {
   RagdollController::Parts arms, legs;
   for (bool left : {true, false}) {
     ph::Node& armNode = *figure.Get(left ? Joint::ArmL : Joint::ArmR);
-    Part(armNode, mesh.arm, {c.shirt, c.skin}, {0, -arm * 0.5f, 0});
-    Part(armNode, mesh.hand, {c.skin}, {0, -arm, 0});
+    const size_t armJoint = left ? 3 : 4, legJoint = left ? 5 : 6;
+    drawn.push_back({&Part(armNode, mesh.arm, {c.shirt, c.skin}, {0, -arm * 0.5f, 0}),
+                     armJoint,
+                     {kShirt, kSkin}});
+    drawn.push_back({&Part(armNode, mesh.hand, {c.skin}, {0, -arm, 0}), armJoint, {kSkin}});
     arms.emplace_back(park::MakeRagdollPiece(
         armNode, {RagdollShape::Capsule, {0.045f * s, arm, 0}, {0, -arm * 0.5f, 0}, 75.0f}, body));
 
     ph::Node& legNode = *figure.Get(left ? Joint::LegL : Joint::LegR);
-    Part(legNode, mesh.leg, {c.trousers, c.hair}, {0, -leg * 0.5f, 0});
-    Part(legNode, mesh.shoe, {c.hair}, glm::vec3(0, -leg, 0) + kShoeFromFoot * s);
+    drawn.push_back({&Part(legNode, mesh.leg, {c.trousers, c.hair}, {0, -leg * 0.5f, 0}),
+                     legJoint,
+                     {kTrousers, kHair}});
+    drawn.push_back({&Part(legNode, mesh.shoe, {c.hair}, glm::vec3(0, -leg, 0) + kShoeFromFoot * s),
+                     legJoint,
+                     {kHair}});
     legs.emplace_back(park::MakeRagdollPiece(
         legNode, {RagdollShape::Capsule, {0.06f * s, leg, 0}, {0, -leg * 0.5f, 0}, 40.0f}, body));
   }
@@ -174,6 +232,16 @@ void BuildVisitor(ph::Node& root) {
   RagdollController::Parts bodyGroup{ph::Ref<RagdollPart>(hipsPart)};
 
   model.AddComponent<ph::Animator>();
+
+  // Small on screen, the body is one instance (the clothes still draw on their own).
+  std::vector<ph::Ref<ph::Node>> joints;
+  for (ph::Joint j : kFigureJoints) joints.emplace_back(figure.Get(j));
+  std::vector<ph::Ref<ph::MeshRenderer>> bodyRenderers;
+  for (const BodyPart& b : drawn)
+    bodyRenderers.emplace_back(b.node->GetComponent<ph::MeshRenderer>());
+  model.AddComponent<ph::FigureRenderer>(
+      VisitorFigure(figure, drawn), std::move(joints),
+      std::vector<MaterialPtr>{c.skin, c.shirt, c.trousers, c.hair}, std::move(bodyRenderers));
 
   // Particles above the head: a ride's thrill and the joy of leaving it.
   std::vector<ph::Ref<ph::ParticleSystem>> ride, happy;

@@ -18,6 +18,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/nav_mesh_agent.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/figure_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -104,6 +105,19 @@ TEST_F(CustomerTest, VisitorsShareTheirMeshesSoACrowdBatchesAndFarOnesDrawCoarse
   // draws about 200k triangles in a 60 fps frame, and a park holds hundreds of visitors.
   EXPECT_LE(fine, 1200u);
   EXPECT_LE(coarse, 450u);
+
+  // Seen smaller still, the body is one instance: every part of it but the clothes.
+  const auto* figure = a.GetNode().GetComponentInChildren<ph::FigureRenderer>();
+  ASSERT_NE(figure, nullptr);
+  ASSERT_NE(figure->Shape(), nullptr);
+  const ph::Mesh* whole = figure->Shape()->ForScreenSize(1);
+  ASSERT_NE(whole, nullptr);
+  size_t body = 0;
+  for (const ph::MeshRenderer* r : ra)
+    if (std::find_if(a.Clothes().begin(), a.Clothes().end(),
+                     [r](const auto& c) { return c.Get() == r; }) == a.Clothes().end())
+      body += r->GetMesh()->ForScreenSize(0).Data().TriangleCount();
+  EXPECT_EQ(whole->Data().TriangleCount(), body);
 }
 
 TEST_F(CustomerTest, RagdollLimpsAroundAKinematicBodyAndAiTakesEveryPartBack) {

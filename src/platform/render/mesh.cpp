@@ -23,6 +23,19 @@ std::shared_ptr<Mesh> Mesh::TwoTone(const MeshData& first, const MeshData& secon
   return mesh;
 }
 
+std::shared_ptr<Mesh> Mesh::Figure(MeshData data, std::vector<uint8_t> slots, std::string name) {
+  slots.resize(data.positions.size(), 0);
+  auto mesh = Create(std::move(data), std::move(name));
+  mesh->_figureSlots = std::move(slots);
+  return mesh;
+}
+
+std::vector<float> Mesh::LodThresholds() const {
+  std::vector<float> out;
+  for (const Lod& l : _lods) out.push_back(l.belowPixels);
+  return out;
+}
+
 void Mesh::AddLod(std::shared_ptr<const Mesh> coarser, float belowPixels) {
   _lods.push_back({belowPixels, std::move(coarser)});
   std::sort(_lods.begin(), _lods.end(),

@@ -2,6 +2,7 @@
 // A mesh shared by every renderer that draws it. It keeps its geometry on the CPU (headless
 // runs never touch GL) and the renderer uploads it on the first draw.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,15 @@ class Mesh {
   // The first vertex of the second part (0: not two-tone).
   size_t SecondToneVertex() const { return _secondToneVertex; }
 
+  // A whole figure's stand-in (see FigureShape): vertex i hangs on joint slots[i] / 8 and
+  // takes the figure's colour slots[i] % 8. Drawn only through Renderer::SubmitFigure.
+  static std::shared_ptr<Mesh> Figure(MeshData data, std::vector<uint8_t> slots,
+                                      std::string name = {});
+  bool IsFigure() const { return !_figureSlots.empty(); }
+  const std::vector<uint8_t>& FigureSlots() const { return _figureSlots; }
+  // The screen sizes below which each stand-in is drawn, finest first.
+  std::vector<float> LodThresholds() const;
+
   // The renderer's buffers; it frees them once the mesh is gone.
   const std::shared_ptr<detail::GpuMesh>& Gpu() const { return _gpu; }
   void SetGpu(std::shared_ptr<detail::GpuMesh> gpu) const { _gpu = std::move(gpu); }
@@ -65,6 +75,7 @@ class Mesh {
   };
   std::vector<Lod> _lods;  // finest first: thresholds fall
   size_t _secondToneVertex = 0;
+  std::vector<uint8_t> _figureSlots;
   mutable std::shared_ptr<detail::GpuMesh> _gpu;
 };
 

@@ -33,6 +33,11 @@ class MeshRenderer : public Component {
   // Gives this renderer copies of its own, so a colour change shows on this object only.
   const std::vector<std::shared_ptr<Material>>& MakeMaterialsUnique();
 
+  // Set while a FigureRenderer draws this part with the rest of its figure in one instance:
+  // the render system then skips it.
+  bool DrawnWithFigure() const { return _drawnWithFigure; }
+  void SetDrawnWithFigure(bool drawn) { _drawnWithFigure = drawn; }
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -41,6 +46,7 @@ class MeshRenderer : public Component {
   std::shared_ptr<Mesh> _mesh;
   std::vector<std::shared_ptr<Material>> _materials;
   RenderSystem* _system = nullptr;
+  bool _drawnWithFigure = false;
 };
 
 }  // namespace ph

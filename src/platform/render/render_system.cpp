@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/figure_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -108,8 +109,10 @@ bool RenderSystem::RenderFrame() {
                           glm::vec4(0, 0, 0, 1));
   }
   if (cam) {
+    // Figures first: one drawn whole tells its parts to draw nothing this frame.
+    for (FigureRenderer* f : _figures) f->Submit(*_renderer);
     for (MeshRenderer* r : _meshRenderers)
-      if (r->GetMesh())
+      if (r->GetMesh() && !r->DrawnWithFigure())
         _renderer->Submit(*r->GetMesh(), r->SharedMaterials(), r->GetNode().LocalToWorld());
     for (SpriteRenderer* s : _sprites)
       _renderer->SubmitSprite(s->WorldMatrix(), s->Color(), s->Shape());
@@ -169,6 +172,12 @@ void RenderSystem::Add(MeshRenderer& r) {
 }
 void RenderSystem::Remove(MeshRenderer& r) {
   RemoveSwap(_meshRenderers, &r);
+}
+void RenderSystem::Add(FigureRenderer& f) {
+  Append(_figures, &f);
+}
+void RenderSystem::Remove(FigureRenderer& f) {
+  RemoveSwap(_figures, &f);
 }
 void RenderSystem::Add(SpriteRenderer& s) {
   Append(_sprites, &s);

@@ -1,8 +1,8 @@
 #pragma once
 // RenderSystem: the window and the renderer inside the engine's frame. Once opened, it polls
 // the window's events in the frame's input phase and, in the render phase, draws every active
-// MeshRenderer, SpriteRenderer and ParticleSystem of the active and persistent scenes with
-// the main camera, then the overlays (the UI), then presents.
+// FigureRenderer (small figures whole), MeshRenderer, SpriteRenderer and ParticleSystem of the
+// active and persistent scenes with the main camera, then the overlays (the UI), then presents.
 //
 // A window opened with pauseInBackground is not drawn while it is in the background (hidden,
 // minimised, without the focus): the frame still runs, the render phase skips. The loop that
@@ -33,6 +33,7 @@ namespace ph {
 
 inline constexpr glm::ivec2 kHeadlessScreenSize{1280, 720};
 
+class FigureRenderer;
 class MeshRenderer;
 class SpriteRenderer;
 class ParticleSystem;
@@ -97,6 +98,8 @@ class RenderSystem : public EngineSystem {
   // Components register themselves while they are enabled on an active node.
   void Add(MeshRenderer& r);
   void Remove(MeshRenderer& r);
+  void Add(FigureRenderer& f);
+  void Remove(FigureRenderer& f);
   void Add(SpriteRenderer& s);
   void Remove(SpriteRenderer& s);
   void Add(ParticleSystem& p);
@@ -121,6 +124,7 @@ class RenderSystem : public EngineSystem {
   double _renderPhaseMs = 0;
   uint64_t _framesPresented = 0;
 
+  std::vector<FigureRenderer*> _figures;
   std::vector<MeshRenderer*> _meshRenderers;
   std::vector<SpriteRenderer*> _sprites;
   std::vector<ParticleSystem*> _particleSystems;

@@ -89,17 +89,26 @@ size_t Renderer::BatchKeyHash::operator()(const BatchKey& k) const {
 Renderer::Renderer()
     : _litProgram(std::make_unique<ShaderProgram>()),
       _litPixelFogProgram(std::make_unique<ShaderProgram>()),
+      _figureProgram(std::make_unique<ShaderProgram>()),
       _spriteProgram(std::make_unique<ShaderProgram>()),
       _particleProgram(std::make_unique<ShaderProgram>()) {
   const shaders::ProgramSource lit = shaders::Lit(shaders::LitFog::PerVertex),
                                litPixelFog = shaders::Lit(shaders::LitFog::PerPixel),
-                               sprite = shaders::Sprite(), particle = shaders::Particle();
+                               figure = shaders::LitFigure(), sprite = shaders::Sprite(),
+                               particle = shaders::Particle();
   _valid =
       _litProgram->Build("lit", lit.vertex, lit.fragment) &&
       _litPixelFogProgram->Build("lit, fog per pixel", litPixelFog.vertex, litPixelFog.fragment) &&
+      _figureProgram->Build("lit figure", figure.vertex, figure.fragment) &&
       _spriteProgram->Build("sprite", sprite.vertex, sprite.fragment) &&
       _particleProgram->Build("particle", particle.vertex, particle.fragment);
   glGenBuffers(1, &_instanceVbo);
+  glGenBuffers(1, &_figureBuffer);
+  glGenTextures(1, &_figureTexture);
+  glBindTexture(GL_TEXTURE_BUFFER, _figureTexture);
+  glBindBuffer(GL_TEXTURE_BUFFER, _figureBuffer);
+  glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, _figureBuffer);
+  glBindTexture(GL_TEXTURE_BUFFER, 0);
 
   _spriteQuad = Mesh::Create(MeshData::Plane(glm::vec2(1.0f), 1), "sprite quad");
   Upload(*_spriteQuad);
@@ -132,6 +141,8 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &_particleVao);
   glDeleteBuffers(1, &_particleQuadVbo);
   glDeleteBuffers(1, &_instanceVbo);
+  glDeleteTextures(1, &_figureTexture);
+  glDeleteBuffers(1, &_figureBuffer);
 }
 
 detail::GpuMesh* Renderer::Upload(const Mesh& mesh) {
@@ -145,7 +156,9 @@ detail::GpuMesh* Renderer::Upload(const Mesh& mesh) {
   interleaved.reserve(d.positions.size() * 7);
   for (size_t i = 0; i < d.positions.size(); ++i) {
     const glm::vec3 n = i < d.normals.size() ? d.normals[i] : glm::vec3(0, 1, 0);
-    const float tone = mesh.IsTwoTone() && i >= mesh.SecondToneVertex() ? 1.0f : 0.0f;
+    const float tone = mesh.IsFigure()                                    ? mesh.FigureSlots()[i]
+                       : mesh.IsTwoTone() && i >= mesh.SecondToneVertex() ? 1.0f
+                                                                          : 0.0f;
     interleaved.insert(interleaved.end(),
                        {d.positions[i].x, d.positions[i].y, d.positions[i].z, n.x, n.y, n.z, tone});
   }
@@ -166,8 +179,11 @@ detail::GpuMesh* Renderer::Upload(const Mesh& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 4),
                d.indices.data(), GL_STATIC_DRAW);
-  for (GLuint a = kModelAttrib; a <= kNormalAttrib + 2; ++a) EnableInstanceAttrib(a);
-  EnableInstanceAttrib(kColor2Attrib);
+  // A figure's stand-in takes what it needs per figure from the figure buffer.
+  if (!mesh.IsFigure()) {
+    for (GLuint a = kModelAttrib; a <= kNormalAttrib + 2; ++a) EnableInstanceAttrib(a);
+    EnableInstanceAttrib(kColor2Attrib);
+  }
   glBindVertexArray(0);
   mesh.SetGpu(g);
   _gpuMeshes.push_back(g);
@@ -187,6 +203,7 @@ void Renderer::ReleaseUnusedMeshes() {
   if (_gpuMeshes.size() != before) {
     _batches.clear();
     _batchIndex.clear();
+    _figureBatches.clear();
   }
 }
 
@@ -198,6 +215,7 @@ void Renderer::BeginFrame(const CameraView& camera, const glm::vec4& clearColor)
   _clearColor = clearColor;
   _stats = {};
   for (Batch& b : _batches) b.instances.clear();
+  for (FigureBatch& b : _figureBatches) b.texels.clear();
   _transparent.clear();
   _sprites.clear();
   _particles.clear();
@@ -259,6 +277,37 @@ bool Renderer::SubmitBothTones(const BatchKey& key,
   return true;
 }
 
+bool Renderer::SubmitFigure(const FigureShape& shape, std::span<const glm::mat4> joints,
+                            std::span<const glm::vec4> colours) {
+  if (joints.size() < shape.JointCount() || colours.size() < shape.ColourCount() ||
+      shape.JointCount() == 0)
+    return false;
+  const glm::vec3 centre(joints[0][3]);
+  const float radius = shape.Radius() * MaxScale(joints[0]);
+  if (!_frustum.IntersectsSphere(centre, radius)) {
+    ++_stats.culled;
+    return true;
+  }
+  const Mesh* level = shape.ForScreenSize(ScreenDiameter(centre, radius));
+  if (!level) return false;
+  if (level->SubmeshCount() == 0) return true;  // nothing of it shows at this size
+  const detail::GpuMesh* gpu = Upload(*level);
+  const int jointCount = static_cast<int>(shape.JointCount());
+  const int stride = jointCount * 3 + static_cast<int>(shape.ColourCount());
+  auto batch = std::find_if(_figureBatches.begin(), _figureBatches.end(),
+                            [&](const FigureBatch& b) { return b.mesh == gpu; });
+  if (batch == _figureBatches.end())
+    batch = _figureBatches.insert(_figureBatches.end(), {gpu, stride, jointCount, {}});
+  // The matrix's top three rows: a joint's place is three dot products per vertex.
+  for (size_t j = 0; j < shape.JointCount(); ++j) {
+    const glm::mat4 rows = glm::transpose(joints[j]);
+    batch->texels.insert(batch->texels.end(), {rows[0], rows[1], rows[2]});
+  }
+  batch->texels.insert(batch->texels.end(), colours.begin(), colours.begin() + shape.ColourCount());
+  ++_stats.coarseInstances;
+  return true;
+}
+
 void Renderer::Submit(const Mesh& mesh, const Material& material, const glm::mat4& world) {
   // A non-owning pointer: the material outlives this call, which is all the batch needs.
   const std::shared_ptr<Material> borrowed(std::shared_ptr<Material>(),
@@ -295,7 +344,7 @@ void Renderer::SetFog(ShaderProgram& p) const {
 }
 
 void Renderer::SetupLitPrograms() {
-  for (ShaderProgram* p : {_litPixelFogProgram.get(), _litProgram.get()}) {
+  for (ShaderProgram* p : {_figureProgram.get(), _litPixelFogProgram.get(), _litProgram.get()}) {
     p->Use();
     p->Set("uViewProjection", _camera.ViewProjection());
     p->Set("uToSun", -glm::normalize(_light.direction));
@@ -347,6 +396,7 @@ void Renderer::EndFrame() {
   Clear();
   if (_valid) {
     const InstanceLayout layout = UploadInstances();
+    UploadFigures();
     DrawOpaque();
     DrawSprites(layout.spriteOffset);
     DrawTransparent(layout.opaqueCount);
@@ -407,6 +457,43 @@ Renderer::InstanceLayout Renderer::UploadInstances() {
   return layout;
 }
 
+void Renderer::UploadFigures() {
+  _figureTexels.clear();
+  for (const FigureBatch& b : _figureBatches)
+    _figureTexels.insert(_figureTexels.end(), b.texels.begin(), b.texels.end());
+  if (_figureTexels.empty()) return;
+  glBindBuffer(GL_TEXTURE_BUFFER, _figureBuffer);
+  glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(_figureTexels.size() * sizeof(glm::vec4)),
+               _figureTexels.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::DrawFigures() {
+  if (_figureTexels.empty()) return;
+  _figureProgram->Use();
+  _litInUse = _figureProgram.get();
+  _figureProgram->Set("uUnlit", 0.0f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_BUFFER, _figureTexture);
+  _figureProgram->Set("uFigures", 0);
+  int base = 0;
+  for (const FigureBatch& b : _figureBatches) {
+    if (b.texels.empty()) continue;
+    const int count = static_cast<int>(b.texels.size()) / b.stride;
+    _figureProgram->Set("uFigureBase", base);
+    _figureProgram->Set("uFigureStride", b.stride);
+    _figureProgram->Set("uFigureJoints", b.joints);
+    glBindVertexArray(b.mesh->vao);
+    const Submesh& s = b.mesh->submeshes[0];
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
+                            Offset(s.indexStart * sizeof(uint32_t)), count);
+    ++_stats.drawCalls;
+    _stats.meshInstances += count;
+    _stats.triangles += static_cast<int64_t>(s.indexCount / 3) * count;
+    base += static_cast<int>(b.texels.size());
+  }
+  glBindTexture(GL_TEXTURE_BUFFER, 0);
+}
+
 void Renderer::DrawOpaque() {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -419,6 +506,7 @@ void Renderer::DrawOpaque() {
   glDepthMask(GL_TRUE);
 
   SetupLitPrograms();
+  DrawFigures();
   size_t offset = 0;
   uint8_t layer = 0;
   for (size_t i : _opaqueOrder) {

@@ -20,6 +20,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/camera_math.h"
+#include "platform/render/figure_shape.h"
 #include "platform/render/image.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -79,6 +80,11 @@ class Renderer {
   void Submit(const Mesh& mesh, std::span<const std::shared_ptr<Material>> materials,
               const glm::mat4& world);
   void Submit(const Mesh& mesh, const Material& material, const glm::mat4& world);
+  // A figure drawn whole with the stand-in its size on screen asks for, from its joints'
+  // world matrices (turned and moved, not squashed) and its colours, opaque and lit. False
+  // when it is too large for one: then draw its parts. A figure out of view is culled (true).
+  bool SubmitFigure(const FigureShape& shape, std::span<const glm::mat4> joints,
+                    std::span<const glm::vec4> colours);
   // A unit square in the local xz plane (facing +y), scaled and placed by `world`.
   void SubmitSprite(const glm::mat4& world, const glm::vec4& color,
                     SpriteShape shape = SpriteShape::SoftDisc);
@@ -136,6 +142,15 @@ class Renderer {
     float depth;
   };
 
+  // The whole figures drawn with one stand-in: per figure, three rows of each joint's matrix
+  // and then its colours, as texels of the figure buffer.
+  struct FigureBatch {
+    const detail::GpuMesh* mesh;
+    int stride;  // texels per figure
+    int joints;
+    std::vector<glm::vec4> texels;
+  };
+
   // Byte offsets of each pass's instances in the shared instance buffer.
   struct InstanceLayout {
     size_t opaqueCount = 0;  // mesh instances before the transparent ones
@@ -155,6 +170,8 @@ class Renderer {
   void Clear();
   InstanceLayout UploadInstances();
   void DrawOpaque();
+  void UploadFigures();
+  void DrawFigures();
   void DrawSprites(size_t byteOffset);
   void DrawTransparent(size_t opaqueCount);
   void DrawParticles(size_t byteOffset);
@@ -176,6 +193,7 @@ class Renderer {
   std::unique_ptr<ShaderProgram> _litProgram;  // fog per vertex
   std::unique_ptr<ShaderProgram> _litPixelFogProgram;
   ShaderProgram* _litInUse = nullptr;
+  std::unique_ptr<ShaderProgram> _figureProgram;
   std::unique_ptr<ShaderProgram> _spriteProgram;
   std::unique_ptr<ShaderProgram> _particleProgram;
   std::vector<std::shared_ptr<detail::GpuMesh>> _gpuMeshes;
@@ -190,6 +208,10 @@ class Renderer {
   // Indices into _batches in drawing order: ordinary surfaces, then each decal layer.
   std::vector<size_t> _opaqueOrder;
   std::unordered_map<BatchKey, size_t, BatchKeyHash> _batchIndex;
+  std::vector<FigureBatch> _figureBatches;
+  std::vector<glm::vec4> _figureTexels;
+  unsigned _figureBuffer = 0;
+  unsigned _figureTexture = 0;
   std::vector<TransparentItem> _transparent;
   std::vector<SpriteInstance> _sprites;
   std::vector<ParticleInstance> _particles;

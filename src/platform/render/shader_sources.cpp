@@ -68,10 +68,32 @@ uniform float uUnlit;
 out vec3 vWorld;
 #endif
 out vec4 vColor;
+#ifdef FIGURE
+// A whole figure per instance: its joints' matrices (three rows each), then its colours, in
+// one buffer. The vertex's tone is its joint times 8 plus its colour. The joints turn and move
+// but do not squash, so their matrix turns the normal too.
+uniform samplerBuffer uFigures;
+uniform int uFigureBase;    // this draw's first figure, in texels
+uniform int uFigureStride;  // texels per figure
+uniform int uFigureJoints;
+#endif
 void main() {
+#ifdef FIGURE
+  int slot = int(aTone + 0.5);
+  int figure = uFigureBase + gl_InstanceID * uFigureStride;
+  int joint = figure + (slot / 8) * 3;
+  vec4 r0 = texelFetch(uFigures, joint);
+  vec4 r1 = texelFetch(uFigures, joint + 1);
+  vec4 r2 = texelFetch(uFigures, joint + 2);
+  vec4 local = vec4(aPosition, 1.0);
+  vec4 world = vec4(dot(r0, local), dot(r1, local), dot(r2, local), 1.0);
+  vec4 color = texelFetch(uFigures, figure + uFigureJoints * 3 + slot % 8);
+  vec3 n = normalize(vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal)));
+#else
   vec4 world = InstanceModel() * vec4(aPosition, 1.0);
   vec4 color = mix(iColor, iColor2, aTone);
   vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+#endif
   // Wrapped diffuse: the terminator is pushed past 90 degrees, so shapes stay soft.
   const float wrap = 0.35;
   float diffuse = clamp((dot(n, uToSun) + wrap) / (1.0 + wrap), 0.0, 1.0);
@@ -195,6 +217,11 @@ ProgramSource Lit(LitFog fog) {
   const char* defines = fog == LitFog::PerPixel ? "#define PIXEL_FOG\n" : "";
   return {std::string(kVersion) + defines + kInstance + kFog + kLitVertex,
           FoggedFragment(kLitFragment, defines)};
+}
+
+ProgramSource LitFigure() {
+  return {std::string(kVersion) + "#define FIGURE\n" + kInstance + kFog + kLitVertex,
+          FoggedFragment(kLitFragment)};
 }
 
 ProgramSource Sprite() {

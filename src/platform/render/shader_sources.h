@@ -17,6 +17,9 @@ enum class LitFog { PerVertex, PerPixel };
 // Lit and unlit meshes, instanced: per instance a model matrix, a normal matrix and a colour.
 // Lit per vertex; fogged per vertex (small meshes) or per pixel (large faces).
 ProgramSource Lit(LitFog fog);
+// Whole figures, instanced, each from its joints' matrices and colours in a buffer texture;
+// lit and fogged per vertex as the small meshes are.
+ProgramSource LitFigure();
 // Ground sprites (blob shadows, dots) lying on what is drawn, instanced.
 ProgramSource Sprite();
 // Camera-facing particle quads, instanced.

@@ -11,6 +11,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/figure_renderer.h"
+#include "platform/render/figure_shape.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_system.h"
@@ -408,6 +410,84 @@ TEST_F(WindowTest, ATwoToneMeshDrawsBothPartsInOneCallEachInItsOwnColour) {
     const Rgb handSeen = At(img, *camera, probe.Position() + handAt);
     EXPECT_GT(sleeveSeen.r, sleeveSeen.b + 60) << skinAlpha << " " << Str(sleeveSeen);
     EXPECT_GT(handSeen.b, handSeen.r + 40) << skinAlpha << " " << Str(handSeen);
+  }
+}
+
+// A figure of a red body on joint 0 and a blue arm on joint 1, turned out to the side. Whole
+// (one instance a figure) or by its parts, it must look the same, and the whole one must follow
+// its joints as they move.
+TEST_F(WindowTest, ASmallFigureIsDrawnWholeInOneCallWhereItsPartsWouldBe) {
+  BuildScene();
+  engine.Step(kFrame);
+  const int sceneCalls = rs.Stats().drawCalls, sceneInstances = rs.Stats().meshInstances;
+  auto bodyMesh = Mesh::Create(MeshData::Box({0.5f, 0.8f, 0.3f}), "body");
+  auto armMesh = Mesh::Create(MeshData::Box({0.16f, 0.6f, 0.16f}), "arm");
+  auto red = Material::Create({0.90f, 0.15f, 0.15f, 1}, "red");
+  auto blue = Material::Create({0.15f, 0.30f, 0.95f, 1}, "blue");
+  const glm::vec3 shoulder(0.25f, 0.3f, 0), armAt(0, -0.3f, 0);
+  std::vector<glm::mat4> jointsAt{glm::mat4(1.0f), glm::translate(glm::mat4(1.0f), shoulder)};
+  std::vector<FigurePart> parts{{0, glm::mat4(1.0f), bodyMesh, {0}},
+                                {1, glm::translate(glm::mat4(1.0f), armAt), armMesh, {1}}};
+  auto whole = std::make_shared<FigureShape>(parts, jointsAt, 2, 1e4f, "figure");
+  auto never = std::make_shared<FigureShape>(parts, jointsAt, 2, 0.0f, "figure");
+
+  struct Figure {
+    Node* root;
+    Node* arm;
+  };
+  std::vector<Figure> figures;
+  for (int i = 0; i < 30; ++i) {
+    Node& root = engine.CreateNode("figure");
+    root.SetPosition({-5 + (i % 10) * 1.1f, 1.0f, 2 + (i / 10) * 1.6f});
+    Node& body = root.CreateChild("body");
+    body.AddComponent<MeshRenderer>(bodyMesh, red);
+    Node& arm = root.CreateChild("shoulder");
+    arm.SetLocalPosition(shoulder);
+    Node& armPart = arm.CreateChild("arm");
+    armPart.SetLocalPosition(armAt);
+    armPart.AddComponent<MeshRenderer>(armMesh, blue);
+    figures.push_back({&root, &arm});
+  }
+  const Figure& probe = figures[4];  // the front row: nothing stands before it
+  const auto armCentre = [&] { return glm::vec3(probe.arm->LocalToWorld() * glm::vec4(armAt, 1)); };
+  const auto expectLook = [&](const std::string& what) {
+    const Image img = rs.CaptureFrame();
+    const Rgb bodySeen = At(img, *camera, probe.root->Position() + glm::vec3(-0.1f, 0, 0));
+    const Rgb armSeen = At(img, *camera, armCentre());
+    EXPECT_GT(bodySeen.r, bodySeen.b + 60) << what << " " << Str(bodySeen);
+    EXPECT_GT(armSeen.b, armSeen.r + 40) << what << " " << Str(armSeen);
+  };
+
+  for (const auto& [shape, drawnWhole] : {std::pair{never, false}, std::pair{whole, true}}) {
+    std::vector<FigureRenderer*> renderers;
+    for (const Figure& f : figures) {
+      f.arm->SetLocalEulerAngles({0, 0, 70});  // out to the right
+      renderers.push_back(&f.root->AddComponent<FigureRenderer>(
+          shape, std::vector<Ref<Node>>{Ref<Node>(f.root), Ref<Node>(f.arm)},
+          std::vector<std::shared_ptr<Material>>{red, blue},
+          std::vector<Ref<MeshRenderer>>{f.root->Children()[0]->GetComponent<MeshRenderer>(),
+                                         f.arm->Children()[0]->GetComponent<MeshRenderer>()}));
+    }
+    engine.Step(kFrame);
+    const std::string what = drawnWhole ? "whole" : "by parts";
+    EXPECT_EQ(rs.Stats().drawCalls - sceneCalls, drawnWhole ? 1 : 2) << what;
+    EXPECT_EQ(rs.Stats().meshInstances - sceneInstances, drawnWhole ? 30 : 60) << what;
+    EXPECT_EQ(renderers[0]->DrawnWhole(), drawnWhole);
+    expectLook(what + ", arm out");
+    for (const Figure& f : figures) f.arm->SetLocalEulerAngles({0, 0, 160});  // raised
+    engine.Step(kFrame);
+    expectLook(what + ", arm raised");
+
+    // A see-through colour is left to the parts (they sort with the transparent pass).
+    blue->SetAlpha(0.5f);
+    engine.Step(kFrame);
+    EXPECT_EQ(rs.Stats().meshInstances - sceneInstances, 60) << what;
+    blue->SetAlpha(1.0f);
+    for (FigureRenderer* r : renderers) engine.Destroy(*r);
+    engine.FlushDestroyed();
+    engine.Step(kFrame);
+    // Without their figure the parts draw again.
+    EXPECT_EQ(rs.Stats().meshInstances - sceneInstances, 60) << what;
   }
 }
 
