@@ -22,7 +22,8 @@ void AddAccessibilityRows(PauseMenu& menu, ph::Engine& engine) {
          s.SetScalePercent(s.ScalePercent() >= AccessibilitySettings::kMaxScalePercent
                                ? AccessibilitySettings::kMinScalePercent
                                : s.ScalePercent() + AccessibilitySettings::kScaleStep);
-       }});
+       },
+       [&engine](int steps) { AccessibilitySettings::Of(engine).StepScale(steps); }});
   menu.AddSettingsRow(
       {"High contrast",
        [&engine] { return AccessibilitySettings::Of(engine).HighContrast() ? "On" : "Off"; },

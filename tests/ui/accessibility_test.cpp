@@ -134,6 +134,17 @@ TEST_F(AccessibilityTest, ThePauseMenuRowsStepTheSettingsAndTheMenuGrowsWithThem
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(menu.ClickRow("UI scale"));  // 200 %, then round to 75 %
   EXPECT_EQ(menu.RowValue("UI scale"), "75 %");
   EXPECT_NEAR(menuCanvas->ScaleFactor(), base * 0.75f, 1e-4f);
+  // Its "-" and "+" stop at the ends.
+  EXPECT_FALSE(menu.StepRow("High contrast", 1));
+  ASSERT_TRUE(menu.StepRow("UI scale", -1));
+  EXPECT_EQ(menu.RowValue("UI scale"), "75 %");
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(menu.StepRow("UI scale", 1));
+  EXPECT_EQ(menu.RowValue("UI scale"), "200 %");
+  EXPECT_EQ(StoredInt(AccessibilitySettings::kUiScaleKey), 200);
+  ASSERT_TRUE(menu.StepRow("UI scale", -1));
+  EXPECT_EQ(menu.RowValue("UI scale"), "175 %");
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(menu.ClickRow("UI scale"));  // 200 %, 75 %, 100 %, 125 %
+  EXPECT_NEAR(menuCanvas->ScaleFactor(), base * 1.08f, 1e-4f);
 
   EXPECT_EQ(menu.RowValue("High contrast"), "Off");
   ASSERT_TRUE(menu.ClickRow("High contrast"));
