@@ -1,8 +1,10 @@
 #include "app/backdrop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/node.h"
@@ -38,6 +40,45 @@ void AlongEdges(const Belt& b, float step, F at) {
   for (float z = b.south; z < b.north; z += step) at(b.east, z + step / 2), at(b.west, z);
 }
 
+// `m` with only the faces `keep(a, b, c)` accepts (one part), and only their vertices: faces
+// no camera above the ground sees cost setting up all the same.
+template <typename Keep>
+ph::MeshData OnlyFaces(const ph::MeshData& m, Keep keep) {
+  ph::MeshData out;
+  std::vector<uint32_t> remap(m.positions.size(), UINT32_MAX);
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const uint32_t* t = &m.indices[i];
+    if (!keep(m.positions[t[0]], m.positions[t[1]], m.positions[t[2]])) continue;
+    for (int k = 0; k < 3; ++k) {
+      uint32_t& to = remap[t[k]];
+      if (to == UINT32_MAX) {
+        to = static_cast<uint32_t>(out.positions.size());
+        out.positions.push_back(m.positions[t[k]]);
+        out.normals.push_back(m.normals[t[k]]);
+      }
+      out.indices.push_back(to);
+    }
+  }
+  out.submeshes = {{0, static_cast<uint32_t>(out.indices.size())}};
+  return out;
+}
+
+// A hill is a sphere sunk to below its equator: its lower half is all under the ground.
+ph::MeshData HillDome() {
+  return OnlyFaces(ph::MeshData::Sphere(1.0f, 20, 10),
+                   [](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+                     return std::min({a.y, b.y, c.y}) > -1e-4f;
+                   });
+}
+
+// A trunk stands on the ground with its top inside the crown: its side alone shows.
+ph::MeshData TrunkTube() {
+  return OnlyFaces(ph::MeshData::Cylinder(0.22f, 1.0f, 8),
+                   [](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+                     return !(a.y == b.y && b.y == c.y);
+                   });
+}
+
 }  // namespace
 
 void BuildBackdrop(ph::Scene& scene, const GroundsConfig& g) {
@@ -45,7 +86,7 @@ void BuildBackdrop(ph::Scene& scene, const GroundsConfig& g) {
   ph::Node& root = scene.CreateNode("Backdrop");
   Scatter rng;
   auto crown = ph::Mesh::Create(ph::MeshData::Cone(1.0f, 1.0f, 10), "tree_crown");
-  auto trunk = ph::Mesh::Create(ph::MeshData::Cylinder(0.22f, 1.0f, 8), "tree_trunk");
+  auto trunk = ph::Mesh::Create(TrunkTube(), "tree_trunk");
   const std::shared_ptr<ph::Material> greens[] = {
       ph::Material::Create({0.20f, 0.46f, 0.26f, 1}, "tree dark"),
       ph::Material::Create({0.28f, 0.56f, 0.28f, 1}, "tree"),
@@ -74,7 +115,7 @@ void BuildBackdrop(ph::Scene& scene, const GroundsConfig& g) {
              [&](float x, float z) { tree(x, z, 1.5f); });
 
   // Low hills further out, in the grass's own greens.
-  auto dome = ph::Mesh::Create(ph::MeshData::Sphere(1.0f, 20, 10), "hill");
+  auto dome = ph::Mesh::Create(HillDome(), "hill");
   const std::shared_ptr<ph::Material> hillGreens[] = {
       ph::Material::Create({0.40f, 0.66f, 0.34f, 1}, "hill"),
       ph::Material::Create({0.34f, 0.60f, 0.32f, 1}, "hill dark")};

@@ -18,6 +18,7 @@
 #include "park/bus_stop_builder.h"
 #include "park/carry_builder.h"
 #include "park/level_manager.h"
+#include "park/rounded_mesh.h"
 #include "park/separate_trigger.h"
 #include "park/ticket_building_builder.h"
 #include "park/ticket_windows_controller.h"
@@ -142,8 +143,7 @@ void BuildWalls(ph::Scene& scene, const GroundsConfig& g) {
   ph::Node& beam = scene.CreateNode("ExitGateBeam");
   beam.SetPosition({gateX, 2.55f, g.south});
   beam.AddComponent<ph::MeshRenderer>(
-      ph::Mesh::Create(ph::MeshData::RoundedBox({2 * gateHalfWidth + 0.6f, 0.35f, 0.4f}, 0.08f),
-                       "gate_beam"),
+      park::RoundedBoxMesh("gate_beam", {2 * gateHalfWidth + 0.6f, 0.35f, 0.4f}, 0.08f),
       Paint(kGateSign, "gate_sign"));
 }
 

@@ -70,8 +70,15 @@ bool Gives(Type type) {
 const std::shared_ptr<ph::Mesh>& SlotMark(Type type) {
   static const auto square =
       ph::Mesh::Create(ph::MeshData::Box({0.56f, kMarkThickness, 0.56f}), "QueueSlotSquare");
-  static const auto round =
-      ph::Mesh::Create(ph::MeshData::Cylinder(0.3f, kMarkThickness, 20), "QueueSlotRound");
+  static const auto round = [] {
+    auto disc =
+        ph::Mesh::Create(ph::MeshData::Cylinder(0.3f, kMarkThickness, 20), "QueueSlotRound");
+    // Under 20 px across (smaller than at the player's own zoom), a twelve-sided disc keeps
+    // within a third of a pixel of the circle.
+    disc->AddLod(
+        ph::Mesh::Create(ph::MeshData::Cylinder(0.3f, kMarkThickness, 12), "QueueSlotRound"), 20);
+    return disc;
+  }();
   return Takes(type) ? square : round;
 }
 

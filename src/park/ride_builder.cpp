@@ -16,6 +16,7 @@
 #include "park/path_following_attraction.h"
 #include "park/path_trolley.h"
 #include "park/queue_builder.h"
+#include "park/rounded_mesh.h"
 #include "park/safety_belt.h"
 #include "park/safety_belts_controller.h"
 #include "park/spinning_attraction.h"
@@ -101,20 +102,29 @@ struct Palette {
   MaterialPtr seat = Paint({0.95f, 0.85f, 0.30f, 1}, "ride seat");
   MaterialPtr bar = Paint({0.85f, 0.15f, 0.15f, 1}, "lap bar");
   MaterialPtr steel = Paint({0.62f, 0.66f, 0.72f, 1}, "ride steel");
+};
+
+// Every ride's seats are of these, so all the park's seats are drawn together.
+struct SeatMeshes {
   std::shared_ptr<ph::Mesh> cushion = SeatPad("Cushion", {0.8f, 0.16f, 0.6f});
   std::shared_ptr<ph::Mesh> back = SeatPad("Back", {0.8f, 0.7f, 0.14f});
   std::shared_ptr<ph::Mesh> lapBar =
       ph::Mesh::Create(ph::MeshData::Cylinder(0.05f, 0.84f, 10), "LapBar");
 };
 
+const SeatMeshes& Seats() {
+  static const SeatMeshes m;
+  return m;
+}
+
 // A seat whose origin is where the rider's feet go; it faces +z. Its lap bar is hinged at
 // the left armrest and lies across the lap when closed; open, it points up.
 SafetyBelt& BuildSeat(ph::Node& seat, const Palette& paint) {
-  Piece(seat, "Cushion", paint.cushion, paint.seat, {0, 0.55f, -0.05f});
-  Piece(seat, "Back", paint.back, paint.seat, {0, 0.9f, -0.36f});
+  Piece(seat, "Cushion", Seats().cushion, paint.seat, {0, 0.55f, -0.05f});
+  Piece(seat, "Back", Seats().back, paint.seat, {0, 0.9f, -0.36f});
   ph::Node& hinge = seat.CreateChild("LapBarHinge");
   hinge.SetLocalPosition({-0.42f, 0.95f, 0.22f});
-  Piece(hinge, "LapBar", paint.lapBar, paint.bar, {0.42f, 0, 0}, {0, 0, 90});
+  Piece(hinge, "LapBar", Seats().lapBar, paint.bar, {0.42f, 0, 0}, {0, 0, 90});
   return hinge.AddComponent<SafetyBelt>();
 }
 
@@ -290,10 +300,9 @@ SwingingAttraction& BuildSwingingRide(ph::Node& node, const RideSurroundings& ar
   pivot.SetLocalPosition({0, axleY, 0});
   Beam(pivot, "ArmBack", {0, 0, -1.0f}, {0, -3.6f, -0.8f}, 0.14f, model.paint.steel);
   Beam(pivot, "ArmFront", {0, 0, 1.0f}, {0, -3.6f, 0.8f}, 0.14f, model.paint.steel);
-  Piece(pivot, "Hull", ph::MeshData::RoundedBox({4.4f, 1.0f, 1.7f}, 0.35f), hull, {0, -4.1f, 0});
+  Piece(pivot, "Hull", RoundedBoxMesh("Hull", {4.4f, 1.0f, 1.7f}, 0.35f), hull, {0, -4.1f, 0});
   Piece(pivot, "Bow", ph::MeshData::Cone(0.75f, 1.1f, 4), hull, {2.6f, -3.9f, 0}, {0, 0, -90});
-  Piece(pivot, "Stern", ph::MeshData::RoundedBox({0.8f, 1.2f, 1.7f}, 0.3f), hull,
-        {-2.3f, -3.6f, 0});
+  Piece(pivot, "Stern", RoundedBoxMesh("Stern", {0.8f, 1.2f, 1.7f}, 0.3f), hull, {-2.3f, -3.6f, 0});
   Piece(pivot, "Deck", ph::MeshData::Box({4.2f, 0.08f, 1.5f}), deck, {0, -3.58f, 0});
   Piece(pivot, "Mast", ph::MeshData::Cylinder(0.07f, 2.2f, 8), deck, {0, -2.5f, -0.7f});
   Piece(pivot, "Sail", ph::MeshData::Box({1.1f, 1.2f, 0.04f}), sail, {0.2f, -2.2f, -0.72f});
@@ -371,10 +380,11 @@ PathFollowingAttraction& BuildTrackRide(ph::Node& node, const RideSurroundings& 
 
   std::vector<ph::Ref<PathTrolley>> trolleys;
   const auto wheel = ph::Mesh::Create(ph::MeshData::Cylinder(0.12f, 0.08f, 10), "Wheel");
+  const auto trolleyBody = RoundedBoxMesh("Body", {1.0f, 0.45f, 1.6f}, 0.15f);
   for (int i = 0; i < 3; ++i) {
     ph::Node& t = node.CreateChild("Trolley" + std::to_string(i));
     const auto body = Paint(trolleyColours[i], "trolley " + std::to_string(i));
-    Piece(t, "Body", ph::MeshData::RoundedBox({1.0f, 0.45f, 1.6f}, 0.15f), body, {0, 0.3f, 0});
+    Piece(t, "Body", trolleyBody, body, {0, 0.3f, 0});
     Piece(t, "Nose", ph::MeshData::Sphere(0.25f, 10, 6), model.paint.steel, {0, 0.35f, 0.85f});
     for (int w = 0; w < 4; ++w)
       Piece(t, "Wheel", wheel, model.paint.steel,
