@@ -175,6 +175,8 @@ void Tutorial::Complete() {
   // Stored first: whoever hears OnComplete may read the flag as set.
   basalt::DataManager::Instance().DataContainer().SetTutorialComplete(true);
   if (_busSpawner) _busSpawner->StartBusSpawningCycle();
+  for (const auto& station : _upgradeMans)
+    if (station) station->OnTutorialComplete();
   ph::log::Info("Tutorial complete");
   _onComplete.Raise();
 }

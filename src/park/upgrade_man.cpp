@@ -48,6 +48,10 @@ void UpgradeMan::OnDisable() {
   if (_upgradeText) _upgradeText->SetVisible(false);
 }
 
+void UpgradeMan::OnTutorialComplete() {
+  UpdateState();
+}
+
 bool UpgradeMan::IsWaving() const {
   return _animator && _animator->GetBool(ph::Animator::kWaving);
 }

@@ -38,6 +38,11 @@ class UpgradeMan : public InteractableZone {
   // building's station (if it has one) closes the panel, so the player sees the longer queue.
   static void ShowQueueUpgrade(const glm::vec3& queueAt, UpgradeMan* station);
 
+  // The tutorial is over: the station shows its label and waves at once if an upgrade is
+  // affordable. Without this it stayed quiet until the wallet next changed, while
+  // the tutorial's last step was showing the player this very station.
+  void OnTutorialComplete();
+
   bool IsWaving() const;
   bool IsLabelShown() const;
   IStationLabel* Label() const { return _upgradeText.Get(); }

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/data/data_manager.h"
 #include "game_runs.h"
 #include "park/tutorial.h"
+#include "park/upgrade_man.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/node.h"
@@ -16,10 +18,20 @@ namespace {
 using namespace app_test;
 
 // Walks the player where the tutorial's edge arrow points, as a player who follows it would.
+// Once the tutorial is over it notes which of the stations it shows at its end wave.
 class FollowTheArrow : public ph::Component {
+ public:
+  static inline std::vector<std::string> waving;
+
  protected:
   void Update() override {
     if (const TutorialArrow arrow = FindTutorialArrow()) arrow.StandPlayerOnGoal();
+    auto* tutorial = GetNode().GetEngine().FindComponent<park::Tutorial>(true);
+    if (!tutorial || !basalt::DataManager::Instance().DataContainer().TutorialComplete()) return;
+    waving.clear();
+    for (const auto& station : tutorial->_upgradeMans)
+      if (station && station->IsWaving() && station->IsLabelShown())
+        waving.push_back(station->GetNode().Name());
   }
 };
 
@@ -56,6 +68,10 @@ TEST(TutorialSliceTest, AFreshSaveFollowedToTheEndStoresCompletionWithEveryZoneB
       "Tutorial complete",
       "Tutorial: \"Earn money and unlock new attractions!\""};
   EXPECT_EQ(steps, expected);
+  // The wallet (100 and the ride's takings) pays each station's cheapest upgrade (100), so every
+  // station the tutorial shows at its end waves under its label, though the wallet has not
+  // changed since its last pile.
+  EXPECT_EQ(FollowTheArrow::waving.size(), 3u) << testing::PrintToString(FollowTheArrow::waving);
   auto store = ph::OpenPrefsStore(dir);
   EXPECT_EQ(store->GetInt("TutorialComplete", 0), 1);
   for (const char* zone : {"BusStopZone", "TicketWindowsZone", "SpinnerZone"})
