@@ -275,8 +275,10 @@ int GameApp::RunWindowed() {
 }
 
 int GameApp::Run() {
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
+  // Ctrl-C, a logout and a closed terminal all stop the game as closing its window does, so a
+  // recording is still written; a stop of an earlier run in this process is forgotten.
+  g_stopRequested = false;
+  for (const int stop : {SIGINT, SIGTERM, SIGHUP}) std::signal(stop, OnStopSignal);
   if (!_options.replay.empty()) {
     // Checked before anything starts, so a bad file touches no save.
     std::string error;

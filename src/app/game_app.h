@@ -39,7 +39,8 @@ class GameApp {
   explicit GameApp(Options options);
   ~GameApp();
 
-  // Runs until the frame or time limit, a window close or SIGINT/SIGTERM. Returns the exit code.
+  // Runs until the frame or time limit, a window close or a stop signal (SIGINT, SIGTERM,
+  // SIGHUP). Returns the exit code.
   int Run();
   const RunSummary& Summary() const { return _summary; }
   // The --stats line: percentiles of the per-frame times (empty figures without --stats).

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <functional>
 #include <map>
 
@@ -148,6 +149,31 @@ void PlayASession(ph::Engine& engine) {
       break;
     default:
       break;
+  }
+}
+
+// A stop asked for by a signal (Ctrl-C, a logout's SIGTERM, the terminal closing) ends the run
+// as a clean stop: exit 0 and the session's recording written. One after another in one
+// process, so no stop is left over for the next run.
+TEST(ReplayRunTest, AStopSignalEndsTheRunCleanlyAndKeepsTheRecording) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    const fs::path file = TempDir("signal-recording") / "session.json";
+    fs::create_directories(file.parent_path());
+    app::Options rec;
+    rec.frames = 100000;
+    rec.record = file;
+    const Session run = RunGame("signal", rec, [signal](ph::Engine& engine) {
+      PlayASession(engine);
+      if (engine.GetClock().frameCount == 90) std::raise(signal);
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_LE(run.summary.frames, 91);
+    std::string error;
+    const auto replay = app::ReadReplay(file, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_GT(replay->input.size(), 4u);
+    fs::remove_all(file.parent_path());
   }
 }
 
