@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,6 +15,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/figure_renderer.h"
+#include "platform/render/figure_shape.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_system.h"
@@ -53,8 +57,8 @@ glm::mat4 Offset(glm::vec3 by) {
 
 // A figure is about 650 triangles and 12 parts close up, and 208 triangles and 10 parts once
 // it is small (its eyes left out). At the sizes of a park seen whole (a body below 22 px) it
-// is 138 triangles in 6 instances: a six-sided body with its belt as a band, a five-sided
-// head wearing its cap, three-sided limbs, and each leg wearing its shoe.
+// is 138 triangles: a six-sided body with its belt as a band, a five-sided head wearing its
+// cap, three-sided limbs, and each leg wearing its shoe, all drawn as one instance.
 struct FigureKit {
   // Where the small parts sit on the ones they ride on, as BuildFigure places them.
   static constexpr glm::vec3 kBeltOnBody{0, -0.15f, 0};
@@ -77,6 +81,7 @@ struct FigureKit {
   std::shared_ptr<Mesh> eye = Part(MeshData::Sphere(0.03f, 5, 3), MeshData{}, 3, "eye");
   std::shared_ptr<Mesh> belt =
       Part(MeshData::Torus(0.2f, 0.03f, 12, 4), MeshData::Torus(0.2f, 0.03f, 8, 3), 16, "belt");
+  std::shared_ptr<const FigureShape> whole;  // made with the first figure
   std::shared_ptr<Material> skin = Material::Create(Rgb(0xf2c6a0), "skin");
   std::shared_ptr<Material> dark = Material::Create(Rgb(0x2b2d42), "dark");
   std::shared_ptr<Material> trousers = Material::Create(Rgb(0x3d5a80), "trousers");
@@ -97,33 +102,52 @@ struct FigureKit {
   }
 };
 
+// A figure's colours, in the order its whole-figure stand-in numbers them.
+enum FigureColour : uint8_t { kShirt, kSkin, kCapColour, kTrousers, kDark, kFigureColours };
+
 // One visitor: 12 parts under a root that walks. A part that wears a smaller one at its
-// tiniest has the small one's material second.
-Node& BuildFigure(Engine& e, const FigureKit& k, int index) {
+// tiniest has the small one's colour second. Once its body is below 22 px the figure is drawn
+// whole, one instance (FigureRenderer), each part at the stand-in it would pick itself.
+Node& BuildFigure(Engine& e, FigureKit& k, int index) {
   Node& root = e.CreateNode("visitor");
+  const std::vector<std::shared_ptr<Material>> colours{
+      k.shirts[static_cast<size_t>(index) % k.shirts.size()], k.skin,
+      k.shirts[static_cast<size_t>(index + 2) % k.shirts.size()], k.trousers, k.dark};
+  std::vector<FigurePart> shapeParts;
+  std::vector<Ref<MeshRenderer>> renderers;
   auto part = [&](const char* name, const std::shared_ptr<Mesh>& mesh,
-                  std::vector<std::shared_ptr<Material>> mats, glm::vec3 pos,
-                  glm::vec3 euler = {}) {
+                  std::vector<uint8_t> colourIndices, glm::vec3 pos, glm::vec3 euler = {}) {
     Node& n = e.CreateNode(name, &root);
     n.SetLocalPosition(pos);
     n.SetLocalEulerAngles(euler);
-    n.AddComponent<MeshRenderer>(mesh, std::move(mats));
+    std::vector<std::shared_ptr<Material>> mats;
+    for (uint8_t c : colourIndices) mats.push_back(colours[c]);
+    renderers.emplace_back(n.AddComponent<MeshRenderer>(mesh, std::move(mats)));
+    shapeParts.push_back({0, n.LocalToWorld(), mesh, std::move(colourIndices)});
     return pos;
   };
-  const auto& shirt = k.shirts[static_cast<size_t>(index) % k.shirts.size()];
-  const auto& capColour = k.shirts[static_cast<size_t>(index + 2) % k.shirts.size()];
-  const glm::vec3 body = part("body", k.body, {shirt, k.dark}, {0, 0.75f, 0});
-  const glm::vec3 head = part("head", k.head, {k.skin, capColour}, {0, 1.3f, 0});
-  part("cap", k.cap, {capColour}, head + FigureKit::kCapOnHead);
-  part("arm L", k.arm, {k.skin}, {-0.27f, 0.8f, 0}, {0, 0, -12});
-  part("arm R", k.arm, {k.skin}, {0.27f, 0.8f, 0}, {0, 0, 12});
-  const glm::vec3 legL = part("leg L", k.leg, {k.trousers, k.dark}, {-0.1f, 0.25f, 0});
-  const glm::vec3 legR = part("leg R", k.leg, {k.trousers, k.dark}, {0.1f, 0.25f, 0});
-  part("shoe L", k.shoe, {k.dark}, legL + FigureKit::kShoeOnLeg);
-  part("shoe R", k.shoe, {k.dark}, legR + FigureKit::kShoeOnLeg);
-  part("eye L", k.eye, {k.dark}, {-0.07f, 1.33f, 0.18f});
-  part("eye R", k.eye, {k.dark}, {0.07f, 1.33f, 0.18f});
-  part("belt", k.belt, {k.dark}, body + FigureKit::kBeltOnBody);
+  const glm::vec3 body = part("body", k.body, {kShirt, kDark}, {0, 0.75f, 0});
+  const glm::vec3 head = part("head", k.head, {kSkin, kCapColour}, {0, 1.3f, 0});
+  part("cap", k.cap, {kCapColour}, head + FigureKit::kCapOnHead);
+  part("arm L", k.arm, {kSkin}, {-0.27f, 0.8f, 0}, {0, 0, -12});
+  part("arm R", k.arm, {kSkin}, {0.27f, 0.8f, 0}, {0, 0, 12});
+  const glm::vec3 legL = part("leg L", k.leg, {kTrousers, kDark}, {-0.1f, 0.25f, 0});
+  const glm::vec3 legR = part("leg R", k.leg, {kTrousers, kDark}, {0.1f, 0.25f, 0});
+  part("shoe L", k.shoe, {kDark}, legL + FigureKit::kShoeOnLeg);
+  part("shoe R", k.shoe, {kDark}, legR + FigureKit::kShoeOnLeg);
+  part("eye L", k.eye, {kDark}, {-0.07f, 1.33f, 0.18f});
+  part("eye R", k.eye, {kDark}, {0.07f, 1.33f, 0.18f});
+  part("belt", k.belt, {kDark}, body + FigureKit::kBeltOnBody);
+  // Every figure's parts sit alike (the root is at the origin while it is built), so the
+  // first one's make the shape: first its radius, then the size that puts the body at 22 px.
+  if (!k.whole) {
+    const FigureShape probe(shapeParts, {glm::mat4(1.0f)}, kFigureColours, 0, "figure");
+    k.whole = std::make_shared<const FigureShape>(
+        std::move(shapeParts), std::vector<glm::mat4>{glm::mat4(1.0f)}, kFigureColours,
+        22 * probe.Radius() / k.body->BoundsRadius(), "figure");
+  }
+  root.AddComponent<FigureRenderer>(k.whole, std::vector<Ref<Node>>{root}, colours,
+                                    std::move(renderers));
   Node& shadow = e.CreateNode("shadow", &root);
   shadow.SetLocalPosition({0, 0.01f, 0});
   shadow.AddComponent<SpriteRenderer>(glm::vec4(0.1f, 0.12f, 0.2f, 0.35f), glm::vec2(0.8f));
@@ -165,7 +189,7 @@ void BuildPark(Engine& e) {
 }
 
 // 500 figures walking about; returns their roots.
-std::vector<Node*> BuildCrowd(Engine& e, const FigureKit& kit) {
+std::vector<Node*> BuildCrowd(Engine& e, FigureKit& kit) {
   std::vector<Node*> roots;
   for (int i = 0; i < 500; ++i) {
     Node& f = BuildFigure(e, kit, i);
