@@ -24,15 +24,28 @@ struct CommandResult {
   std::string output;
 };
 
-// Runs the real binary, as a player would from a shell.
-inline CommandResult RunParkhand(const std::string& args) {
-  const std::string cmd = std::string(PARKHAND_BINARY_DIR) + "/parkhand " + args + " 2>&1";
+// Runs a shell command and collects what it prints.
+inline CommandResult RunShell(const std::string& cmd) {
   FILE* pipe = popen(cmd.c_str(), "r");
   std::string out;
   std::array<char, 4096> buf{};
   while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
   const int status = pclose(pipe);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// Runs the real binary, as a player would from a shell.
+inline CommandResult RunParkhand(const std::string& args) {
+  return RunShell(std::string(PARKHAND_BINARY_DIR) + "/parkhand " + args + " 2>&1");
+}
+
+// The same in a window on an X display of its own. Windowed tests run side by side on one
+// display, and without a window manager the newest window takes the focus: a game that loses
+// it draws nothing more (it pauses in the background). A test that counts drawn frames needs
+// its window to keep the focus.
+inline CommandResult RunParkhandOnItsOwnDisplay(const std::string& args) {
+  return RunShell("xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(PARKHAND_BINARY_DIR) +
+                  "/parkhand " + args + " 2>&1");
 }
 
 inline fs::path TempDir(const std::string& name) {

@@ -105,8 +105,8 @@ TEST(WindowedRunTest, TheLoadingScreenShowsTheNameAndAPartFilledBarThenMakesWayF
 // render_ms holds the park's frames only.
 TEST(WindowedRunTest, StatsCountTheLoadingScreensFramesApartFromThePlay) {
   const fs::path dir = TempDir("window-stats");
-  const auto r =
-      RunParkhand("--frames 150 --stats --no-network --data-dir " + (dir / "save").string());
+  const auto r = RunParkhandOnItsOwnDisplay("--frames 150 --stats --no-network --data-dir " +
+                                            (dir / "save").string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   static const std::regex line(" drawn=([0-9]+) render_ms p50=[0-9.]+ .* loading_drawn=([0-9]+) ");
   std::smatch m;
