@@ -60,7 +60,8 @@ ParseResult ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
                      ->check(CLI::PositiveNumber);
   cli.add_option("--data-dir", dataDir,
                  "Folder of the save (prefs.sqlite3) and the log (default: "
-                 "$PARKHAND_DATA_DIR, else $XDG_DATA_HOME/parkhand)");
+                 "$PARKHAND_DATA_DIR, else $XDG_DATA_HOME/parkhand, else "
+                 "~/.local/share/parkhand)");
   cli.add_option("--assets", assetsDir, "Folder of the game's data files");
   auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source");
   std::string screenshot;
