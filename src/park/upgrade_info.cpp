@@ -1,9 +1,11 @@
 #include "park/upgrade_info.h"
 
 #include <limits>
+#include <string>
 
 #include "framework/data/prefs_backend.h"
 #include "park/money_observer.h"
+#include "platform/core/log.h"
 #include "platform/store/prefs_store.h"
 
 namespace park {
@@ -17,7 +19,16 @@ void UpgradeInfo::Setup(std::string prefsKey, int maxLevel, std::function<void()
 
 int UpgradeInfo::Level() const {
   if (_prefsKey.empty()) return 0;
-  return basalt::PrefsBackend::Get().GetInt(_prefsKey, 0);
+  const int32_t stored = basalt::PrefsBackend::Get().GetInt(_prefsKey, 0);
+  if (stored >= 0) return stored;
+  // Only a hand-edited or imported save holds one. Below 0 the price falls under nothing, and
+  // "buying" it paid the player: counted as 0, as the wallet counts a negative balance.
+  if (_reportedNegative != stored) {
+    _reportedNegative = stored;
+    ph::log::Warning("Preference \"" + _prefsKey + "\" holds the negative level " +
+                     std::to_string(stored) + "; the upgrade counts it as 0.");
+  }
+  return 0;
 }
 
 void UpgradeInfo::SetLevel(int level) {

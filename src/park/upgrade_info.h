@@ -30,7 +30,8 @@ class UpgradeInfo {
   void Setup(std::string prefsKey, int maxLevel, std::function<void()> onLevelChanged);
   bool IsSetUp() const { return !_prefsKey.empty(); }
 
-  // The stored level (0 when absent). Setting it stores at once, then raises OnLevelChanged.
+  // The stored level (0 when absent or negative). Setting it stores at once, then raises
+  // OnLevelChanged.
   int Level() const;
   void SetLevel(int level);
   int CurrentCost() const;
@@ -57,6 +58,7 @@ class UpgradeInfo {
   std::vector<ph::Subscription> _subscriptions;
   int32_t _maxLevel = 0;
   std::string _prefsKey;
+  mutable int32_t _reportedNegative = 0;
 };
 
 }  // namespace park
