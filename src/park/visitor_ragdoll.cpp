@@ -20,6 +20,9 @@ constexpr float kLimbTwist = 20.0f;
 // How far a limb's socket may give before it is put back: more than a walk drags it (about
 // 0.06 m), much less than a hop would.
 constexpr float kLimbProjection = 0.1f;
+// A rider's body takes up the jolts of the seat: a car turning onto the next piece of track
+// kicks the hips sideways each time, and limbs thrown by every kick at once flail.
+constexpr float kLimbJoltTime = 0.2f;
 }  // namespace
 
 RagdollPart& MakeRagdollPiece(ph::Node& node, const RagdollPieceSpec& spec,
@@ -56,6 +59,7 @@ RagdollPart& MakeRagdollPiece(ph::Node& node, const RagdollPieceSpec& spec,
   // Swung in the figure's own space: a rider's seat or a visitor's hop moves the body every
   // frame, and limbs dragged through their sockets by that uneven motion would shake.
   rb.SetMovesWithParent(true);
+  rb.SetParentJoltTime(kLimbJoltTime);
   if (hangsFrom) {
     auto& joint = node.AddComponent<ph::ConeTwistJoint>();
     joint.SetConnectedBody(hangsFrom);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -197,6 +199,79 @@ TEST_F(RagdollJointTest, LimbsStayJointedThroughRandomChanges) {
     StepChecked(hold(random) + 1, "change " + std::to_string(change));
     if (HasFatalFailure()) return;
   }
+}
+
+// A rider on a track ride's car, which faces along each piece of track in turn: at each
+// corner of the track it turns at once, and the seat, behind the car's middle, is kicked
+// sideways. The rider's limp arms and head take those kicks without flailing in the body's
+// space, and still trail when the car sets off.
+TEST_F(RagdollJointTest, RidersLimbsTakeTheCarsKicksWithoutFlailing) {
+  ph::Node& car = engine->CreateNode("Car");
+  car.SetPosition({0, 1, 0});
+  ph::Node& seat = car.CreateChild("Seat");
+  seat.SetLocalPosition({0, 0, -0.6f});
+  Customer& c = MakeVisitor();
+  c.ChangeStateToActiveRagdoll();
+  c.RagdollController()->DisableLegs();
+  c.RagdollController()->SetLegsSeatPos();
+  c.GetNode().SetParent(&seat, false);
+  c.GetNode().SetLocalPosition({0, 0, 0});
+  c.GetNode().SetLocalEulerAngles({0, 0, 0});
+
+  const double frame = 1.0 / 60;  // frames come at 60 Hz, physics steps at 50 Hz
+  std::vector<std::vector<glm::vec3>> ends(limbs.size());
+  std::vector<float> jerks;
+  float furthest = 0;  // of a hand or the head from where it hung before setting off
+  std::vector<glm::vec3> rest;
+  auto look = [&](bool measure) {
+    for (size_t i = 0; i < limbs.size(); ++i) {
+      const glm::vec3 end =
+          limbs[i].parent->InverseTransformPoint(limbs[i].node->TransformPoint({0, -0.3f, 0}));
+      if (!rest.empty()) furthest = std::max(furthest, glm::distance(end, rest[i]));
+      auto& e = ends[i];
+      e.push_back(end);
+      if (e.size() > 3) e.erase(e.begin());
+      if (measure && e.size() == 3) jerks.push_back(glm::length(e[2] - 2.0f * e[1] + e[0]));
+    }
+  };
+  // Hanging still on the seat, then set off straight at 3 m/s.
+  for (int i = 0; i < 120; ++i) {
+    engine->Step(frame);
+    look(false);
+  }
+  for (const auto& e : ends) rest.push_back(e.back());
+  for (int i = 0; i < 30; ++i) {
+    car.SetPosition(car.Position() + glm::vec3(0, 0, 3 * frame));
+    engine->Step(frame);
+    look(false);
+  }
+  EXPECT_GT(furthest, 0.2f) << "the arms and head trail as the car sets off";
+
+  // Round and round a twelve-sided track of 2.6 m radius at 4 m/s.
+  const int sides = 12;
+  const float radius = 2.6f, speed = 4.0f;
+  const float side = 2 * radius * std::sin(glm::pi<float>() / sides);
+  auto corner = [&](int k) {
+    const float a = glm::two_pi<float>() * static_cast<float>(k % sides) / sides;
+    return glm::vec3(radius * std::cos(a), 1, radius * std::sin(a));
+  };
+  float along = 0;
+  for (int i = 0; i < 360; ++i) {
+    along += speed * static_cast<float>(frame);
+    const int k = static_cast<int>(along / side);
+    const glm::vec3 a = corner(k), b = corner(k + 1);
+    car.SetPosition(glm::mix(a, b, along / side - static_cast<float>(k)));
+    car.SetRotation(glm::quatLookAtLH(glm::normalize(b - a), glm::vec3(0, 1, 0)));
+    engine->Step(frame);
+    look(i >= 60);
+  }
+  ASSERT_FALSE(jerks.empty());
+  std::sort(jerks.begin(), jerks.end());
+  const float p95 = jerks[jerks.size() * 95 / 100];
+  // Thrown by every corner's kick at once, the hands and head jumped about in the body's
+  // space: a p95 second difference of 0.21 m from frame to frame (0.02 m taking each kick
+  // over 0.2 s).
+  EXPECT_LT(p95, 0.05f) << "p50 " << jerks[jerks.size() / 2];
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/bt_convert.h"
 #include "platform/physics/collider.h"
@@ -465,13 +466,15 @@ void PhysicsWorld::FeelParentSpeed(Rigidbody& rb) {
   glm::vec3 velocity = (position - rb._parentSeenPosition) / static_cast<float>(elapsed);
   // A jump to a new place is no speed.
   if (glm::length(velocity) > kJumpSpeed) velocity = rb._parentVelocity;
-  const glm::vec3 change = velocity - rb._parentVelocity;
+  glm::vec3 change = velocity - rb._parentVelocity;
+  if (rb._parentJoltTime > 0)
+    change *= 1.0f - std::exp(-static_cast<float>(elapsed) / rb._parentJoltTime);
   if (change != glm::vec3(0)) {
     rb._body->setLinearVelocity(rb._body->getLinearVelocity() - ToBt(change));
     rb._body->activate(true);
   }
   rb._parentSeenPosition = position;
-  rb._parentVelocity = velocity;
+  rb._parentVelocity = rb._parentJoltTime > 0 ? rb._parentVelocity + change : velocity;
   rb._parentSeenTime = seenTime;
 }
 

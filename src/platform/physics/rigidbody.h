@@ -72,6 +72,13 @@ class Rigidbody : public Component {
     _movesWithParent = moves;
     _parentSeenTime = -1;  // a parent seen long ago would throw it by all the time since
   }
+  // Of a body that moves with its parent: how long, in seconds, a change in the parent's speed
+  // takes to reach it (the time constant; 0, the default: at once). A jolt of the parent (a
+  // ride's car turning onto the next piece of track) then throws the body as a push spread
+  // over that time rather than as one blow, while a lasting change of speed still throws it
+  // by all of that change.
+  float ParentJoltTime() const { return _parentJoltTime; }
+  void SetParentJoltTime(float seconds) { _parentJoltTime = seconds > 0 ? seconds : 0; }
 
   glm::vec3 Velocity() const;
   void SetVelocity(const glm::vec3& v);
@@ -133,7 +140,8 @@ class Rigidbody : public Component {
   // pose (negative: not seen yet).
   uint64_t _parentSeen = 0;
   glm::vec3 _parentSeenPosition{0};
-  glm::vec3 _parentVelocity{0};
+  glm::vec3 _parentVelocity{0};  // as the body has felt it so far
+  float _parentJoltTime = 0;
   double _parentSeenTime = -1;
   int _depth = 0;
 };
