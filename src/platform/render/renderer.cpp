@@ -506,7 +506,6 @@ void Renderer::DrawOpaque() {
   glDepthMask(GL_TRUE);
 
   SetupLitPrograms();
-  DrawFigures();
   size_t offset = 0;
   uint8_t layer = 0;
   for (size_t i : _opaqueOrder) {
@@ -523,6 +522,12 @@ void Renderer::DrawOpaque() {
     offset += b.instances.size() * sizeof(MeshInstance);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  // A software rasteriser shades pixels only once what was drawn is flushed: flushing the
+  // park's large meshes here lets its pixel threads fill them while this thread sets up the
+  // crowd's many small triangles (the figures are drawn last for that).
+  if (!_figureTexels.empty()) glFlush();
+  DrawFigures();
 
   // What follows blends over the opaque scene and leaves its depth alone.
   glEnable(GL_BLEND);
