@@ -84,16 +84,24 @@ Engine::HookId Engine::AddHook(FramePhase phase, std::function<void()> hook) {
   return id;
 }
 
+Engine::HookId Engine::AddEarlyHook(FramePhase phase, std::function<void()> hook) {
+  const HookId id = AddHook(phase, std::move(hook));
+  _hooks.back().early = true;
+  return id;
+}
+
 void Engine::RemoveHook(HookId id) {
   for (auto& h : _hooks)
     if (h.id == id) h.fn = nullptr;
 }
 
 void Engine::RunHooks(FramePhase phase) {
-  for (size_t i = 0; i < _hooks.size(); ++i) {
-    if (_hooks[i].phase != phase || !_hooks[i].fn) continue;
-    auto fn = _hooks[i].fn;  // the hook may add hooks and move the vector
-    fn();
+  for (const bool early : {true, false}) {
+    for (size_t i = 0; i < _hooks.size(); ++i) {
+      if (_hooks[i].phase != phase || _hooks[i].early != early || !_hooks[i].fn) continue;
+      auto fn = _hooks[i].fn;  // the hook may add hooks and move the vector
+      fn();
+    }
   }
   std::erase_if(_hooks, [](const Hook& h) { return !h.fn; });
 }

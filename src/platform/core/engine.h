@@ -65,6 +65,9 @@ class Engine {
   void Step(double unscaledDeltaSeconds);
   using HookId = uint64_t;
   HookId AddHook(FramePhase phase, std::function<void()> hook);
+  // Runs before the phase's ordinary hooks, whenever it was added: the physics puts the drawn
+  // poses in place before anything draws them.
+  HookId AddEarlyHook(FramePhase phase, std::function<void()> hook);
   void RemoveHook(HookId id);
 
   // --- Scenes -------------------------------------------------------------------------
@@ -232,6 +235,7 @@ class Engine {
     HookId id;
     FramePhase phase;
     std::function<void()> fn;
+    bool early = false;
   };
   std::vector<Hook> _hooks;
   HookId _nextHookId = 1;

@@ -154,6 +154,10 @@ void Node::SetLocalRotation(const glm::quat& q) {
   _localRotation = glm::normalize(q);
   LocalChanged();
 }
+void Node::RestoreLocalRotation(const glm::quat& q) {
+  _localRotation = q;
+  LocalChanged();
+}
 void Node::SetLocalScale(const glm::vec3& s) {
   _localScale = s;
   LocalChanged();

@@ -52,6 +52,8 @@ class Node : public Object {
   glm::vec3 LocalEulerAngles() const;
   void SetLocalPosition(const glm::vec3& p);
   void SetLocalRotation(const glm::quat& q);
+  // As given, unnormalised: puts back a rotation read from LocalRotation() to the bit.
+  void RestoreLocalRotation(const glm::quat& q);
   void SetLocalScale(const glm::vec3& s);
   void SetLocalEulerAngles(const glm::vec3& degrees);
 

@@ -88,10 +88,15 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
   RefreshGround();
 
   _hook = _engine.AddHook(FramePhase::Physics, [this] { Step(_engine.GetClock().fixedDeltaTime); });
+  _drawHook = _engine.AddEarlyHook(FramePhase::Render, [this] { PlaceDrawnPoses(); });
+  _restoreHook = _engine.AddEarlyHook(FramePhase::EndOfFrame, [this] { RestoreSimulatedPoses(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
   _engine.RemoveHook(_hook);
+  _engine.RemoveHook(_drawHook);
+  _engine.RemoveHook(_restoreHook);
+  RestoreSimulatedPoses();
   for (PhysicsJoint* j : _joints) {
     j->Remove();
     j->_world = nullptr;
@@ -348,6 +353,7 @@ void PhysicsWorld::Build(Node& node) {
     rb->_writtenPosition = node.Position();
     rb->_writtenRotation = node.Rotation();
     rb->_parentSeenTime = -1;
+    rb->_hasPrevious = rb->_simulatedSinceMoved = false;
     _jointsPending = true;
   }
 }
@@ -442,6 +448,11 @@ void PhysicsWorld::SyncToBullet() {
       body.setWorldTransform(t);
       body.setInterpolationWorldTransform(t);
       body.activate(true);
+      // Put somewhere by game code: drawn there, not on its way there. A parent's motion that
+      // carries it leaves its pose in the parent's space, which is the one drawn between steps.
+      if (n.LocalPosition() != rb->_writtenLocalPosition ||
+          n.LocalRotation() != rb->_writtenLocalRotation)
+        rb->_simulatedSinceMoved = false;
     }
     if (rb->_movesWithParent && !rb->_isKinematic) FeelParentSpeed(*rb);
   }
@@ -494,11 +505,51 @@ void PhysicsWorld::SyncFromBullet() {
     const glm::quat rot = ToGlm(t.getRotation());
     n.SetRotation(rot);
     n.SetPosition(ToGlm(t.getOrigin()) - rot * rb->_center);
+    rb->_previousLocalPosition = rb->_writtenLocalPosition;
+    rb->_previousLocalRotation = rb->_writtenLocalRotation;
+    rb->_hasPrevious = rb->_simulatedSinceMoved;
+    rb->_simulatedSinceMoved = true;
     rb->_writtenLocalPosition = n.LocalPosition();
     rb->_writtenLocalRotation = n.LocalRotation();
     rb->_writtenPosition = n.Position();
     rb->_writtenRotation = n.Rotation();
   }
+}
+
+void PhysicsWorld::PlaceDrawnPoses() {
+  RestoreSimulatedPoses();
+  const Clock& clock = _engine.GetClock();
+  if (clock.fixedDeltaTime <= 0) return;
+  // How far the frame is past the last step, in steps: the pose drawn is the one a step
+  // ago by that much, between the last two.
+  const float along =
+      std::clamp(static_cast<float>(clock.fixedAccumulator / clock.fixedDeltaTime), 0.0f, 1.0f);
+  for (Rigidbody* rb : _bodies) {
+    if (!rb->_inWorld || rb->_isKinematic || !rb->_hasPrevious) continue;
+    Node& n = rb->GetNode();
+    // Put somewhere by game code since the step: drawn there.
+    if (n.LocalPosition() != rb->_writtenLocalPosition ||
+        n.LocalRotation() != rb->_writtenLocalRotation)
+      continue;
+    const glm::vec3 position = glm::mix(rb->_previousLocalPosition, n.LocalPosition(), along);
+    const glm::quat rotation = glm::slerp(rb->_previousLocalRotation, n.LocalRotation(), along);
+    _drawn.push_back({Ref<Node>(n), n.LocalPosition(), position, n.LocalRotation(), rotation});
+    n.SetLocalPosition(position);
+    n.SetLocalRotation(rotation);
+    _drawn.back().drawnRotation = n.LocalRotation();
+  }
+}
+
+void PhysicsWorld::RestoreSimulatedPoses() {
+  // Children were placed after their parents; each is put back exactly as the step left it.
+  for (auto it = _drawn.rbegin(); it != _drawn.rend(); ++it) {
+    Node* n = it->node.Get();
+    if (!n || n->LocalPosition() != it->drawnPosition || n->LocalRotation() != it->drawnRotation)
+      continue;
+    n->SetLocalPosition(it->simulatedPosition);
+    n->RestoreLocalRotation(it->simulatedRotation);
+  }
+  _drawn.clear();
 }
 
 bool PhysicsWorld::PairQualifies(const Collider& a, const Collider& b) const {

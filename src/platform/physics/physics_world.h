@@ -139,6 +139,11 @@ class PhysicsWorld : public EngineSystem {
   // A body that moves with its parent takes the change in the parent's speed as inertia.
   void FeelParentSpeed(Rigidbody& rb);
   void SyncFromBullet();
+  // Draws each dynamic body between its last two steps, so that a body moved at 50 Hz moves
+  // every frame at 60 Hz instead of standing still one frame in six. Only for the frame's
+  // drawing: the simulated poses are put back before anything else reads them.
+  void PlaceDrawnPoses();
+  void RestoreSimulatedPoses();
   void UpdateTriggers();
   void Dispatch(std::vector<TriggerEvent>& events);
   static void Notify(Collider& self, Collider& other, bool enter);
@@ -149,6 +154,8 @@ class PhysicsWorld : public EngineSystem {
 
   Engine& _engine;
   Engine::HookId _hook = 0;
+  Engine::HookId _drawHook = 0;
+  Engine::HookId _restoreHook = 0;
   glm::vec3 _gravity{0, -9.81f, 0};
   bool _groundEnabled = true;
   uint16_t _layerMasks[kLayerCount];
@@ -184,6 +191,12 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> _moving;
   std::vector<Rigidbody*> _nodeBodies;
   std::vector<Collider*> _nodeColliders;
+  struct DrawnPose {
+    Ref<Node> node;
+    glm::vec3 simulatedPosition, drawnPosition;
+    glm::quat simulatedRotation, drawnRotation;
+  };
+  std::vector<DrawnPose> _drawn;
 };
 
 }  // namespace ph

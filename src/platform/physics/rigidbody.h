@@ -142,6 +142,12 @@ class Rigidbody : public Component {
   glm::vec3 _parentSeenPosition{0};
   glm::vec3 _parentVelocity{0};  // as the body has felt it so far
   float _parentJoltTime = 0;
+  // The local pose the step before last left (a dynamic body is drawn between it and the
+  // last), and whether the body was simulated from it: not after a build or a teleport.
+  glm::vec3 _previousLocalPosition{0};
+  glm::quat _previousLocalRotation{1, 0, 0, 0};
+  bool _hasPrevious = false;
+  bool _simulatedSinceMoved = false;
   double _parentSeenTime = -1;
   int _depth = 0;
 };

@@ -315,6 +315,47 @@ TEST(Joints, LimbsHangFromAKinematicBodyAndFollowIt) {
   EXPECT_NEAR(arm.Position().z, body.Position().z, 0.6f) << "dragged along";
 }
 
+// Steps come at 50 Hz and frames at 60 Hz: a dynamic body is drawn between its last two steps,
+// so it moves in every frame, while the simulation goes on from the poses the steps left.
+TEST(Rigidbody, DrawnBetweenItsLastTwoStepsAndSimulatedFromTheSteps) {
+  Engine engine;
+  auto& world = PhysicsWorld::Of(engine);
+  world.SetGroundEnabled(false);
+  auto& ball = engine.CreateNode("Ball");
+  ball.SetPosition({0, 100, 0});
+  ball.AddComponent<SphereCollider>();
+  ball.AddComponent<Rigidbody>().SetDrag(0);
+  std::vector<float> drawn, simulated;
+  std::vector<uint64_t> steps;
+  engine.AddHook(FramePhase::Render, [&] { drawn.push_back(ball.Position().y); });
+  engine.AddHook(FramePhase::EndOfFrame, [&] {
+    simulated.push_back(ball.Position().y);
+    steps.push_back(world.StepCount());
+  });
+  phtest::StepFrames(engine, 90);
+  ASSERT_EQ(drawn.size(), 90u);
+  // Falling faster and faster, one frame after another: each frame's fall is a little more
+  // than the last (standing still one frame in six, it was 0 there and twice as much next).
+  const float g = 9.81f * 0.02f * 0.02f;  // the fall's growth per step
+  for (size_t i = 12; i + 1 < drawn.size(); ++i) {
+    const float fall = drawn[i] - drawn[i + 1], before = drawn[i - 1] - drawn[i];
+    EXPECT_GT(fall, before) << "frame " << i;
+    EXPECT_LT(fall - before, g) << "frame " << i;
+  }
+  // The steps see none of it: after n steps the ball is where n steps of the integrator put
+  // it, whatever was drawn in between.
+  for (size_t i = 0; i < simulated.size(); ++i) {
+    const auto n = static_cast<float>(steps[i]);
+    EXPECT_NEAR(simulated[i], 100 - g * n * (n + 1) / 2, 1e-3f) << "frame " << i;
+  }
+
+  // Put somewhere by game code between steps: drawn there, not on its way there.
+  ball.SetPosition({5, 50, 0});
+  engine.Step(phtest::kFrame);
+  EXPECT_NEAR(drawn.back(), ball.Position().y, 0.05f);
+  EXPECT_NEAR(ball.Position().x, 5, 1e-4f);
+}
+
 TEST(NavMeshAgent, WalksStraightToItsDestinationAtItsSpeed) {
   Engine engine;
   auto& n = engine.CreateNode("Walker");
