@@ -1,5 +1,6 @@
 #include "app/visitor_meshes.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,35 @@ void JoinAtTiniest(ph::Mesh& part, const MeshData& tiniest, float belowPixels, p
                0.95f * belowPixels * small.BoundsRadius() / part.BoundsRadius());
 }
 
+// `m` without the triangles that face along `away` (a unit direction), and without the vertices
+// only they used. For faces the figure always hides (a top inside the part above it, a sole on
+// the ground): at the small sizes every triangle costs, seen or not.
+MeshData WithoutFacesAlong(const MeshData& m, const glm::vec3& away) {
+  MeshData out;
+  std::vector<uint32_t> remap(m.positions.size(), UINT32_MAX);
+  auto keep = [&](uint32_t v) {
+    if (remap[v] == UINT32_MAX) {
+      remap[v] = static_cast<uint32_t>(out.positions.size());
+      out.positions.push_back(m.positions[v]);
+      out.normals.push_back(m.normals[v]);
+    }
+    return remap[v];
+  };
+  std::vector<ph::Submesh> ranges = m.submeshes;
+  if (ranges.empty()) ranges.push_back({0, static_cast<uint32_t>(m.indices.size())});
+  for (const ph::Submesh& range : ranges) {
+    const uint32_t start = static_cast<uint32_t>(out.indices.size());
+    for (uint32_t i = range.indexStart; i + 2 < range.indexStart + range.indexCount; i += 3) {
+      const glm::vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                      c = m.positions[m.indices[i + 2]];
+      if (glm::dot(glm::normalize(glm::cross(b - a, c - a)), away) > 0.99f) continue;
+      for (int k = 0; k < 3; ++k) out.indices.push_back(keep(m.indices[i + k]));
+    }
+    out.submeshes.push_back({start, static_cast<uint32_t>(out.indices.size()) - start});
+  }
+  return out;
+}
+
 // Where the tiniest stand-ins start (a part's size on screen, in pixels).
 constexpr float kTinyTorso = 14;
 constexpr float kTinyHead = 9;
@@ -69,7 +99,7 @@ const VisitorMeshes& SharedVisitorMeshes() {
     const glm::vec3 shoe{0.09f * s, 0.05f * s, 0.16f * s};
     VisitorMeshes m;
     m.pelvis = WithStandIns("Pelvis", MeshData::RoundedBox(pelvis, 0.03f, 1),
-                            {{MeshData::Box(pelvis), 24}});
+                            {{WithoutFacesAlong(MeshData::Box(pelvis), {0, 1, 0}), 24}});
     m.torso = WithStandIns("Torso", MeshData::RoundedBox(torso, 0.05f, 2),
                            {{MeshData::RoundedBox(torso, 0.05f, 1), 40},
                             {MeshData::ChamferedBox(torso, 0.05f), 20},
@@ -87,8 +117,9 @@ const VisitorMeshes& SharedVisitorMeshes() {
         {{MeshData::Sphere(0.045f * s, 4, 3), 10}, {MeshData::Sphere(0.045f * s, 4, 2), 5}});
     m.leg = WithStandIns("Leg", MeshData::Capsule(0.06f * s, leg, 6, 2),
                          {{MeshData::Capsule(0.06f * s, leg, 4, 1), 20}});
-    m.shoe =
-        WithStandIns("Shoe", MeshData::RoundedBox(shoe, 0.02f, 1), {{MeshData::Box(shoe), 20}});
+    // A shoe's sole is never seen from above the ground.
+    const MeshData shoeBox = WithoutFacesAlong(MeshData::Box(shoe), {0, -1, 0});
+    m.shoe = WithStandIns("Shoe", MeshData::RoundedBox(shoe, 0.02f, 1), {{shoeBox, 20}});
     // Where the smaller parts sit on the larger's joint, from the larger's centre (as the
     // visitor template places them).
     JoinAtTiniest(*m.head, MeshData::Sphere(0.12f * s, 5, 3), kTinyHead, *m.hair,
@@ -98,8 +129,15 @@ const VisitorMeshes& SharedVisitorMeshes() {
     JoinAtTiniest(*m.arm, MeshData::Capsule(0.045f * s, arm, 3, 1), kTinyArm, *m.hand,
                   MeshData::Sphere(0.045f * s, 3, 2),
                   glm::translate(glm::mat4(1.0f), {0, -arm * 0.5f, 0}));
+    // The tiniest leg is an open prism from the top of the shoe up to the hip socket: its ends
+    // are inside the shoe and the pelvis (that holds for a leg swung well forward), so it needs
+    // neither cap.
+    const float shoeTop = (kShoeFromFoot.y * s + shoe.y * 0.5f);
+    MeshData shin;
+    shin.Append(MeshData::Tube(0.06f * s, leg - shoeTop, 3),
+                glm::translate(glm::mat4(1.0f), {0, shoeTop * 0.5f, 0}));
     JoinAtTiniest(
-        *m.leg, MeshData::Capsule(0.06f * s, leg, 3, 1), kTinyLeg, *m.shoe, MeshData::Box(shoe),
+        *m.leg, shin, kTinyLeg, *m.shoe, shoeBox,
         glm::translate(glm::mat4(1.0f), glm::vec3(0, -leg * 0.5f, 0) + kShoeFromFoot * s));
     m.cap = WithStandIns("ParkCap", MeshData::Cylinder(0.13f * s, 0.07f * s, 10),
                          {{MeshData::Cylinder(0.13f * s, 0.07f * s, 6), 24}});
