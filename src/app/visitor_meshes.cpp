@@ -42,10 +42,11 @@ void JoinAtTiniest(ph::Mesh& part, const MeshData& tiniest, float belowPixels, p
                0.95f * belowPixels * small.BoundsRadius() / part.BoundsRadius());
 }
 
-// `m` without the triangles that face along `away` (a unit direction), and without the vertices
-// only they used. For faces the figure always hides (a top inside the part above it, a sole on
-// the ground): at the small sizes every triangle costs, seen or not.
-MeshData WithoutFacesAlong(const MeshData& m, const glm::vec3& away) {
+// `m` without the triangles that face along `away` (a unit direction; those whose normal's
+// cosine to it is above `within`), and without the vertices only they used. For faces the figure
+// always hides (a top inside the part above it, a sole on the ground): at the small sizes every
+// triangle costs, seen or not.
+MeshData WithoutFacesAlong(const MeshData& m, const glm::vec3& away, float within = 0.99f) {
   MeshData out;
   std::vector<uint32_t> remap(m.positions.size(), UINT32_MAX);
   auto keep = [&](uint32_t v) {
@@ -63,7 +64,7 @@ MeshData WithoutFacesAlong(const MeshData& m, const glm::vec3& away) {
     for (uint32_t i = range.indexStart; i + 2 < range.indexStart + range.indexCount; i += 3) {
       const glm::vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
                       c = m.positions[m.indices[i + 2]];
-      if (glm::dot(glm::normalize(glm::cross(b - a, c - a)), away) > 0.99f) continue;
+      if (glm::dot(glm::normalize(glm::cross(b - a, c - a)), away) > within) continue;
       for (int k = 0; k < 3; ++k) out.indices.push_back(keep(m.indices[i + k]));
     }
     out.submeshes.push_back({start, static_cast<uint32_t>(out.indices.size()) - start});
@@ -100,10 +101,13 @@ const VisitorMeshes& SharedVisitorMeshes() {
     VisitorMeshes m;
     m.pelvis = WithStandIns("Pelvis", MeshData::RoundedBox(pelvis, 0.03f, 1),
                             {{WithoutFacesAlong(MeshData::Box(pelvis), {0, 1, 0}), 24}});
-    m.torso = WithStandIns("Torso", MeshData::RoundedBox(torso, 0.05f, 2),
-                           {{MeshData::RoundedBox(torso, 0.05f, 1), 40},
-                            {MeshData::ChamferedBox(torso, 0.05f), 20},
-                            {MeshData::Box(torso), kTinyTorso}});
+    // The torso's underside, its bottom edges' cuts and corners among them, is in the pelvis.
+    const glm::vec3 down{0, -1, 0};
+    m.torso =
+        WithStandIns("Torso", MeshData::RoundedBox(torso, 0.05f, 2),
+                     {{MeshData::RoundedBox(torso, 0.05f, 1), 40},
+                      {WithoutFacesAlong(MeshData::ChamferedBox(torso, 0.05f), down, 0.3f), 20},
+                      {WithoutFacesAlong(MeshData::Box(torso), down), kTinyTorso}});
     m.head = WithStandIns(
         "HeadBall", MeshData::Sphere(0.12f * s, 10, 7),
         {{MeshData::Sphere(0.12f * s, 7, 5), 24}, {MeshData::Sphere(0.12f * s, 6, 4), 12}});
@@ -118,7 +122,7 @@ const VisitorMeshes& SharedVisitorMeshes() {
     m.leg = WithStandIns("Leg", MeshData::Capsule(0.06f * s, leg, 6, 2),
                          {{MeshData::Capsule(0.06f * s, leg, 4, 1), 20}});
     // A shoe's sole is never seen from above the ground.
-    const MeshData shoeBox = WithoutFacesAlong(MeshData::Box(shoe), {0, -1, 0});
+    const MeshData shoeBox = WithoutFacesAlong(MeshData::Box(shoe), down);
     m.shoe = WithStandIns("Shoe", MeshData::RoundedBox(shoe, 0.02f, 1), {{shoeBox, 20}});
     // Where the smaller parts sit on the larger's joint, from the larger's centre (as the
     // visitor template places them).
