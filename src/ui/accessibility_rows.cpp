@@ -17,12 +17,7 @@ void AddAccessibilityRows(PauseMenu& menu, ph::Engine& engine) {
   menu.AddSettingsRow(
       {"UI scale",
        [&engine] { return fmt::format("{} %", AccessibilitySettings::Of(engine).ScalePercent()); },
-       [&engine] {
-         auto& s = AccessibilitySettings::Of(engine);
-         s.SetScalePercent(s.ScalePercent() >= AccessibilitySettings::kMaxScalePercent
-                               ? AccessibilitySettings::kMinScalePercent
-                               : s.ScalePercent() + AccessibilitySettings::kScaleStep);
-       },
+       {},
        [&engine](int steps) { AccessibilitySettings::Of(engine).StepScale(steps); }});
   menu.AddSettingsRow(
       {"High contrast",

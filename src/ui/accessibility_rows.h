@@ -1,6 +1,7 @@
 #pragma once
 // The pause menu's rows for the accessibility settings and the flow overlay: "UI scale" steps
-// 75, 100 ... 200 % and round again (its "-" and "+", or left and right, stop at the ends),
+// 75, 100 ... 200 % by its "-" and "+", left and right, or a click on its value (up), stopping
+// at the ends,
 // "High contrast" and "Flow overlay" switch on and off.
 // The menu's own canvas follows the UI scale too.
 

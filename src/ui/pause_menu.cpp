@@ -181,6 +181,7 @@ size_t PauseMenu::RowCount(Page page) const {
 bool PauseMenu::ClickRow(const std::string& label) {
   for (size_t i = 0; i < _rows.size(); ++i) {
     if (_rows[i].row.label != label) continue;
+    if (_rows[i].row.onStep) return StepRow(label, 1);
     // The action may add rows: call a copy.
     const auto action = _rows[i].row.onClick;
     if (action) action();

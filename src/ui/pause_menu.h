@@ -42,9 +42,11 @@ struct PauseMenuRow {
   std::string label;
   // What the value button shows now ("On", "x2", "W / Up" ...).
   std::function<std::string()> value;
-  // A click on the value button.
+  // A click on the value button (none for a row that steps).
   std::function<void()> onClick;
   // Optional: a step down (-1) or up (+1), by its "-" and "+" buttons or the left and right keys.
+  // On such a row a click on the value (Enter, A) is one step up, which stops at the top rather
+  // than wrap round: a player pressing Enter on "Master volume" at 100 % does not expect silence.
   std::function<void(int)> onStep = {};
 };
 

@@ -27,10 +27,6 @@ const basalt::IAudioSettingsContainer* Container(VolumeChannel channel) {
   return nullptr;
 }
 
-int Tenths(float volume) {
-  return std::clamp(static_cast<int>(std::lround(volume * kSteps)), 0, kSteps);
-}
-
 }  // namespace
 
 std::optional<VolumeStates> CurrentVolumes() {
@@ -65,11 +61,6 @@ void StepVolume(VolumeChannel channel, int steps) {
   const int from =
       static_cast<int>(steps > 0 ? std::floor(tenths + kOnGrid) : std::ceil(tenths - kOnGrid));
   SetVolume(channel, static_cast<float>(std::clamp(from + steps, 0, kSteps)) / kSteps);
-}
-
-void CycleVolume(VolumeChannel channel) {
-  const int tenths = Tenths(Volume(channel));
-  SetVolume(channel, static_cast<float>(tenths >= kSteps ? 0 : tenths + 1) / kSteps);
 }
 
 std::string VolumeLabel(float volume) {

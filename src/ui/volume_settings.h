@@ -29,8 +29,6 @@ void SetVolume(VolumeChannel channel, float volume);
 // `steps` tenths up (or down) within 0..1; from between two tenths the first step goes to the
 // one on its side.
 void StepVolume(VolumeChannel channel, int steps);
-// One tenth up, from full round to silent: a click on the row's value, or Enter on it.
-void CycleVolume(VolumeChannel channel);
 // "70 %".
 std::string VolumeLabel(float volume);
 

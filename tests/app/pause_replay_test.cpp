@@ -283,7 +283,11 @@ TEST(PauseReplayTest,
         if (frame == 340)
           for (int i = 0; i < 5; ++i) key(SDL_SCANCODE_DOWN);  // onto "Music volume"
         if (frame == 345) key(SDL_SCANCODE_LEFT);
-        if (frame == 350) menu->ClickRow("Effects volume");  // as Enter on its row
+        if (frame == 350) menu->ClickRow("Music volume");  // as Enter on its row: back to full
+        if (frame == 355) {
+          key(SDL_SCANCODE_DOWN);  // onto "Effects volume"
+          for (int i = 0; i < 10; ++i) key(SDL_SCANCODE_LEFT);
+        }
         if (frame == 400) key(SDL_SCANCODE_ESCAPE);
       });
     });
@@ -296,7 +300,7 @@ TEST(PauseReplayTest,
     return -1.0f;
   };
   EXPECT_FLOAT_EQ(stored("AudioMasterVolume"), 0.8f);
-  EXPECT_FLOAT_EQ(stored("AudioMusicVolume"), 0.9f);
+  EXPECT_FLOAT_EQ(stored("AudioMusicVolume"), 1.0f);
   EXPECT_FLOAT_EQ(stored("AudioDefaultVolume"), 0.0f);
   std::string error;
   const auto replay = app::ReadReplay(recording, error);
@@ -310,6 +314,7 @@ TEST(PauseReplayTest,
   EXPECT_EQ(volumes, (std::vector<std::pair<Kind, float>>{{Kind::MasterVolume, 0.9f},
                                                           {Kind::MasterVolume, 0.8f},
                                                           {Kind::MusicVolume, 0.9f},
+                                                          {Kind::MusicVolume, 1.0f},
                                                           {Kind::EffectsVolume, 0.0f}}));
 
   app::Options r = HeadlessOptions(replayed);
@@ -330,7 +335,7 @@ TEST(PauseReplayTest,
                                   }),
             0);
   ASSERT_TRUE(atStart);
-  EXPECT_EQ(*atStart, (ui::VolumeStates{.master = 0.8f, .music = 0.9f, .effects = 0.0f}));
+  EXPECT_EQ(*atStart, (ui::VolumeStates{.master = 0.8f, .music = 1.0f, .effects = 0.0f}));
   fs::remove(recording);
   fs::remove_all(played);
   fs::remove_all(replayed);

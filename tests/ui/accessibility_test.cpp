@@ -116,10 +116,11 @@ TEST_F(AccessibilityTest, ThePauseMenuRowsStepTheSettingsAndTheMenuGrowsWithThem
   ASSERT_NE(menuCanvas, nullptr);
   const float base = menuCanvas->ScaleFactor();
   EXPECT_EQ(menu.RowValue("UI scale"), "100 %");
-  for (const char* expected : {"125 %", "150 %", "175 %", "200 %", "75 %", "100 %", "125 %"}) {
+  for (const char* expected : {"125 %", "150 %", "175 %", "200 %", "200 %"}) {
     ASSERT_TRUE(menu.ClickRow("UI scale"));
-    EXPECT_EQ(menu.RowValue("UI scale"), expected);
+    EXPECT_EQ(menu.RowValue("UI scale"), expected) << "a click steps up and stops at the top";
   }
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(menu.StepRow("UI scale", -1));
   EXPECT_EQ(StoredInt(AccessibilitySettings::kUiScaleKey), 125);
   // The HUD takes the whole 125 %; the menu's panel (1000 of the layout's 1080 high) grows only
   // until it fills the screen's height, so Back stays on it.
@@ -131,7 +132,7 @@ TEST_F(AccessibilityTest, ThePauseMenuRowsStepTheSettingsAndTheMenuGrowsWithThem
   const ph::Rect r = panel->GetComponent<ph::ui::RectTransform>()->ScreenRect();
   EXPECT_GE(r.y, -0.5f);
   EXPECT_LE(r.y + r.height, 720.5f);
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(menu.ClickRow("UI scale"));  // 200 %, then round to 75 %
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(menu.StepRow("UI scale", -1));
   EXPECT_EQ(menu.RowValue("UI scale"), "75 %");
   EXPECT_NEAR(menuCanvas->ScaleFactor(), base * 0.75f, 1e-4f);
   // Its "-" and "+" stop at the ends.
@@ -143,7 +144,7 @@ TEST_F(AccessibilityTest, ThePauseMenuRowsStepTheSettingsAndTheMenuGrowsWithThem
   EXPECT_EQ(StoredInt(AccessibilitySettings::kUiScaleKey), 200);
   ASSERT_TRUE(menu.StepRow("UI scale", -1));
   EXPECT_EQ(menu.RowValue("UI scale"), "175 %");
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(menu.ClickRow("UI scale"));  // 200 %, 75 %, 100 %, 125 %
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(menu.StepRow("UI scale", -1));  // 125 %
   EXPECT_NEAR(menuCanvas->ScaleFactor(), base * 1.08f, 1e-4f);
 
   EXPECT_EQ(menu.RowValue("High contrast"), "Off");

@@ -56,8 +56,8 @@ class VolumeRowsTest : public uitest::UiTestFixture {
   PauseMenu* menu = nullptr;
 };
 
-// "-" and "+" step a tenth within 0..100 %, a click on the value steps up and round from
-// 100 % to 0 %; each row changes its own layer alone, and the save holds it at once.
+// "-" and "+" step a tenth within 0..100 %, a click on the value steps up and stops at 100 %
+// (it never drops the sound); each row changes its own layer alone, and the save holds it at once.
 TEST_F(VolumeRowsTest, ThePointerStepsEachVolumeAndTheSaveHoldsIt) {
   EXPECT_EQ(menu->RowValue("Master volume"), "100 %");
   Click("Master volume", "Less");
@@ -77,13 +77,15 @@ TEST_F(VolumeRowsTest, ThePointerStepsEachVolumeAndTheSaveHoldsIt) {
   EXPECT_FLOAT_EQ(StoredFloat("AudioMusicVolume"), 0.0f);
   EXPECT_FLOAT_EQ(Master().Volume(), 1.0f);
 
-  Click("Effects volume", "Value");
-  EXPECT_EQ(menu->RowValue("Effects volume"), "0 %");
-  Click("Effects volume", "Value");
-  EXPECT_EQ(menu->RowValue("Effects volume"), "10 %");
-  EXPECT_FLOAT_EQ(Effects().Volume(), 0.1f);
-  EXPECT_FLOAT_EQ(StoredFloat("AudioDefaultVolume"), 0.1f);
-  EXPECT_FLOAT_EQ(StoredFloat("AudioMusicVolume"), 0.0f);
+  for (const char* row : {"Master volume", "Effects volume"}) {
+    Click(row, "Value");
+    EXPECT_EQ(menu->RowValue(row), "100 %") << row << " stays full";
+  }
+  EXPECT_FLOAT_EQ(Effects().Volume(), 1.0f);
+  Click("Music volume", "Value");
+  EXPECT_EQ(menu->RowValue("Music volume"), "10 %");
+  EXPECT_FLOAT_EQ(Music().Volume(), 0.1f);
+  EXPECT_FLOAT_EQ(StoredFloat("AudioMusicVolume"), 0.1f);
 }
 
 // Up and down stop on the values alone ("-" and "+" are the pointer's); left and right step the
