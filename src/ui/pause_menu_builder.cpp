@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "ui/button_click_impact.h"
 #include "ui/game_speed_view.h"
+#include "ui/panel_beside_readout.h"
 #include "ui/pause_menu.h"
 #include "ui/settings_switches.h"
 
@@ -159,7 +160,7 @@ ph::Node& BuildListPage(ph::Node& panel, const std::string& name, const std::str
   return page;
 }
 
-void BuildSpeedReadout(ph::Node& root) {
+ph::ui::Text& BuildSpeedReadout(ph::Node& root) {
   auto& rect = ph::ui::CreateElement(root, "GameSpeed");
   rect.Place({1, 1}, {1, 1}, {-36, -36}, {300, 80});
   auto& text = AddText(rect.GetNode(), "", 52, glm::vec4(1));
@@ -167,6 +168,7 @@ void BuildSpeedReadout(ph::Node& root) {
   text.SetAlignment(ph::ui::TextAnchor::MiddleRight);
   rect.GetNode().AddComponent<ph::ui::ShadowEffect>(kTextShadow, glm::vec2(3, -4));
   rect.GetNode().AddComponent<GameSpeedView>().SetText(ph::Ref<ph::ui::Text>(text));
+  return text;
 }
 
 }  // namespace
@@ -186,7 +188,7 @@ PauseMenu& BuildPauseMenu(ph::Engine& engine) {
   ph::ui::Canvas& canvas = ph::ui::Canvas::Create(engine, "PauseMenu");
   canvas.SetSortOrder(kSortOrder);
   ph::Node& root = canvas.GetNode();
-  BuildSpeedReadout(root);
+  ph::ui::Text& readout = BuildSpeedReadout(root);
 
   // The dimmed screen is a raycast target: while the menu is open no press reaches the HUD
   // or steers the player.
@@ -197,6 +199,8 @@ PauseMenu& BuildPauseMenu(ph::Engine& engine) {
   ph::Node& panel = panelRect.GetNode();
   panel.AddComponent<ph::ui::Image>(kPanel);
   panel.AddComponent<ph::ui::ShadowEffect>(glm::vec4(0, 0, 0, 0.4f), glm::vec2(0, -10));
+  content.AddComponent<PanelBesideReadout>().Set(ph::Ref<ph::ui::RectTransform>(panelRect),
+                                                 ph::Ref<ph::ui::Text>(readout));
 
   auto& menu = root.AddComponent<PauseMenu>();
   ph::Ref<PauseMenu> menuRef(menu);

@@ -6,10 +6,15 @@
 #include "platform/core/game_speed.h"
 #include "platform/core/node.h"
 #include "platform/core/routine.h"
+#include "platform/render/render_system.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_input.h"
+#include "platform/ui/ui_system.h"
+#include "ui/accessibility_rows.h"
+#include "ui/accessibility_settings.h"
 #include "ui/pause_menu_builder.h"
 #include "ui_test_fixture.h"
 
@@ -153,6 +158,50 @@ TEST_F(PauseMenuTest, SettingsRowsShowAndChangeTheirSetting) {
   EXPECT_EQ(level, 1);
   ph::Node* value = menu->GetNode().FindChild("Row3 Detail")->FindChild("Caption");
   EXPECT_EQ(value->GetComponent<ph::ui::Text>()->GetText(), "1");
+}
+
+// The wide Controls page keeps clear of the "Paused" in the top-right corner on every screen
+// shape and UI size, inside the screen; where there is room above it (4:3), it stays centred.
+TEST_F(PauseMenuTest, TheWideControlsPageKeepsClearOfTheCornerReadout) {
+  AddAccessibilityRows(*menu, *engine);
+  for (int i = 0; i < 16; ++i)
+    menu->AddRow(PauseMenu::Page::Controls,
+                 {"Second upgrade " + std::to_string(i), [] { return "2 / Keypad 2"; }, [] {}});
+  menu->Open();
+  menu->ShowPage(PauseMenu::Page::Controls);
+  auto& render = engine->System<ph::RenderSystem>();
+  const ph::Node& root = menu->GetNode();
+  const auto* readout = root.FindChild("GameSpeed")->GetComponent<ph::ui::Text>();
+  const auto* panel = root.FindChild("Panel")->GetComponent<ph::ui::RectTransform>();
+  const auto* menuCanvas = root.GetComponent<ph::ui::Canvas>();
+  struct Case {
+    glm::vec2 screen;
+    int scalePercent;
+    bool centred;
+  };
+  for (const Case& c : {Case{{1280, 720}, 100, false}, Case{{1280, 720}, 200, false},
+                        Case{{1920, 1080}, 150, false}, Case{{1280, 800}, 100, false},
+                        Case{{800, 600}, 100, true}}) {
+    SCOPED_TRACE(testing::Message()
+                 << c.screen.x << "x" << c.screen.y << " at " << c.scalePercent << " %");
+    render.SetHeadlessScreenSize(c.screen);
+    AccessibilitySettings::Of(*engine).SetScalePercent(c.scalePercent);
+    Step(2);
+    engine->System<ph::ui::UiSystem>().UpdateLayout();  // as a drawn frame does
+    ASSERT_EQ(readout->GetText(), "Paused");
+    const float textWidth = readout->PreferredSize().x * menuCanvas->ScaleFactor();
+    ASSERT_GT(textWidth, 50.0f);
+    const ph::Rect t = readout->GetNode().GetComponent<ph::ui::RectTransform>()->ScreenRect();
+    const ph::Rect p = panel->ScreenRect();
+    const bool apart =
+        p.x + p.width < t.x + t.width - textWidth || p.y + p.height < t.y || t.y + t.height < p.y;
+    EXPECT_TRUE(apart) << "panel " << p.x << ".." << p.x + p.width << ", " << p.y << ".."
+                       << p.y + p.height << "; text from " << t.x + t.width - textWidth << ", "
+                       << t.y << ".." << t.y + t.height;
+    EXPECT_GE(p.x, -0.5f);
+    EXPECT_LE(p.x + p.width, c.screen.x + 0.5f);
+    if (c.centred) EXPECT_NEAR(p.x + p.width * 0.5f, c.screen.x * 0.5f, 0.5f);
+  }
 }
 
 }  // namespace
