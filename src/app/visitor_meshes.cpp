@@ -99,10 +99,12 @@ const VisitorMeshes& SharedVisitorMeshes() {
     const glm::vec3 torso{0.30f * s, spine, 0.19f * s};
     const glm::vec3 shoe{0.09f * s, 0.05f * s, 0.16f * s};
     VisitorMeshes m;
-    m.pelvis = WithStandIns("Pelvis", MeshData::RoundedBox(pelvis, 0.03f, 1),
-                            {{WithoutFacesAlong(MeshData::Box(pelvis), {0, 1, 0}), 24}});
+    // The pelvis's top is in the torso, and its underside faces the ground between the legs.
+    const glm::vec3 up{0, 1, 0}, down{0, -1, 0};
+    m.pelvis =
+        WithStandIns("Pelvis", MeshData::RoundedBox(pelvis, 0.03f, 1),
+                     {{WithoutFacesAlong(WithoutFacesAlong(MeshData::Box(pelvis), up), down), 24}});
     // The torso's underside, its bottom edges' cuts and corners among them, is in the pelvis.
-    const glm::vec3 down{0, -1, 0};
     m.torso =
         WithStandIns("Torso", MeshData::RoundedBox(torso, 0.05f, 2),
                      {{MeshData::RoundedBox(torso, 0.05f, 1), 40},
@@ -119,8 +121,17 @@ const VisitorMeshes& SharedVisitorMeshes() {
     m.hand = WithStandIns(
         "Hand", MeshData::Sphere(0.045f * s, 6, 4),
         {{MeshData::Sphere(0.045f * s, 4, 3), 10}, {MeshData::Sphere(0.045f * s, 4, 2), 5}});
-    m.leg = WithStandIns("Leg", MeshData::Capsule(0.06f * s, leg, 6, 2),
-                         {{MeshData::Capsule(0.06f * s, leg, 4, 1), 20}});
+    // Below 20 px a leg is an open prism from the top of the shoe up to the hip socket: its
+    // ends are inside the shoe and the pelvis (that holds for a leg swung well forward), so it
+    // needs neither cap.
+    const float shoeTop = (kShoeFromFoot.y * s + shoe.y * 0.5f);
+    auto shin = [&](int sides) {
+      MeshData d;
+      d.Append(MeshData::Tube(0.06f * s, leg - shoeTop, sides),
+               glm::translate(glm::mat4(1.0f), {0, shoeTop * 0.5f, 0}));
+      return d;
+    };
+    m.leg = WithStandIns("Leg", MeshData::Capsule(0.06f * s, leg, 6, 2), {{shin(4), 20}});
     // A shoe's sole is never seen from above the ground.
     const MeshData shoeBox = WithoutFacesAlong(MeshData::Box(shoe), down);
     m.shoe = WithStandIns("Shoe", MeshData::RoundedBox(shoe, 0.02f, 1), {{shoeBox, 20}});
@@ -133,15 +144,8 @@ const VisitorMeshes& SharedVisitorMeshes() {
     JoinAtTiniest(*m.arm, MeshData::Capsule(0.045f * s, arm, 3, 1), kTinyArm, *m.hand,
                   MeshData::Sphere(0.045f * s, 3, 2),
                   glm::translate(glm::mat4(1.0f), {0, -arm * 0.5f, 0}));
-    // The tiniest leg is an open prism from the top of the shoe up to the hip socket: its ends
-    // are inside the shoe and the pelvis (that holds for a leg swung well forward), so it needs
-    // neither cap.
-    const float shoeTop = (kShoeFromFoot.y * s + shoe.y * 0.5f);
-    MeshData shin;
-    shin.Append(MeshData::Tube(0.06f * s, leg - shoeTop, 3),
-                glm::translate(glm::mat4(1.0f), {0, shoeTop * 0.5f, 0}));
     JoinAtTiniest(
-        *m.leg, shin, kTinyLeg, *m.shoe, shoeBox,
+        *m.leg, shin(3), kTinyLeg, *m.shoe, shoeBox,
         glm::translate(glm::mat4(1.0f), glm::vec3(0, -leg * 0.5f, 0) + kShoeFromFoot * s));
     m.cap = WithStandIns("ParkCap", MeshData::Cylinder(0.13f * s, 0.07f * s, 10),
                          {{MeshData::Cylinder(0.13f * s, 0.07f * s, 6), 24}});

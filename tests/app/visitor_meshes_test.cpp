@@ -63,21 +63,26 @@ TEST(VisitorMeshesTest, TheFacesASmallVisitorLeavesOutAreInsideTheNextPart) {
   const MeshData& tinyTorso = meshes.torso->ForScreenSize(0).Data();
   EXPECT_TRUE(Inside(pelvis, World(torso, {0, tinyTorso.BoundsMin().y, 0})));
 
-  // The tiniest leg is open at both ends: its top is in the pelvis with the leg swung either
-  // way as in a stride, and its foot reaches down into the shoe it is drawn with.
-  const MeshData& tinyLeg = meshes.leg->ForScreenSize(0).Data();
-  ASSERT_EQ(tinyLeg.submeshes.size(), 2u);
-  const std::vector<glm::vec3> shin = VerticesOf(tinyLeg, 0), shoe = VerticesOf(tinyLeg, 1);
-  auto byY = [](const glm::vec3& a, const glm::vec3& b) { return a.y < b.y; };
-  const float top = std::max_element(shin.begin(), shin.end(), byY)->y;
-  const float ankle = std::min_element(shin.begin(), shin.end(), byY)->y;
-  EXPECT_LE(ankle, std::max_element(shoe.begin(), shoe.end(), byY)->y + 1e-4f);
-  EXPECT_GT(ankle, std::min_element(shoe.begin(), shoe.end(), byY)->y);
+  // Below 20 px the leg is open at both ends: its top is in the pelvis with the leg swung either
+  // way as in a stride, and its foot ends in the shoe, between its sole and its top.
+  const ph::MeshRenderer& shoe = RendererOf(root, meshes.shoe);
   ph::Node& joint = *leg.GetNode().Parent();
-  for (float swing : {0.0f, 30.0f, -30.0f}) {
-    joint.SetLocalEulerAngles({swing, 0, 0});
-    for (const glm::vec3& v : shin)
-      if (v.y > top - 1e-4f) EXPECT_TRUE(Inside(pelvis, World(leg, v))) << swing;
+  auto byY = [](const glm::vec3& a, const glm::vec3& b) { return a.y < b.y; };
+  for (float pixels : {19.0f, 0.0f}) {
+    const std::vector<glm::vec3> shin = VerticesOf(meshes.leg->ForScreenSize(pixels).Data(), 0);
+    const float top = std::max_element(shin.begin(), shin.end(), byY)->y;
+    const float ankle = std::min_element(shin.begin(), shin.end(), byY)->y;
+    for (float swing : {0.0f, 30.0f, -30.0f}) {
+      joint.SetLocalEulerAngles({swing, 0, 0});
+      for (const glm::vec3& v : shin) {
+        if (v.y > top - 1e-4f) EXPECT_TRUE(Inside(pelvis, World(leg, v))) << pixels << " " << swing;
+        if (v.y > ankle + 1e-4f) continue;
+        const glm::vec3 inShoe =
+            glm::vec3(shoe.GetNode().WorldToLocal() * glm::vec4(World(leg, v), 1.0f));
+        EXPECT_LE(inShoe.y, meshes.shoe->Data().BoundsMax().y + 1e-4f) << pixels;
+        EXPECT_GT(inShoe.y, meshes.shoe->Data().BoundsMin().y) << pixels;
+      }
+    }
   }
 }
 
