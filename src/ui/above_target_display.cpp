@@ -1,6 +1,7 @@
 #include "ui/above_target_display.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -51,9 +52,10 @@ void AboveTargetDisplay::LateUpdate() {
   const glm::vec3 viewport = _camera->WorldToViewportPoint(target->Position() + _offset);
   const glm::vec2 anchor = _doNotGoBeyondTheScreen ? ClampToScreen(viewport) : glm::vec2(viewport);
   _rect->SetAnchor(anchor);
+  const float reach = _doNotGoBeyondTheScreen ? _offScreenReach : 0.0f;
   const bool onScreen =
-      _doNotGoBeyondTheScreen ||
-      (viewport.z > 0 && anchor.x >= 0 && anchor.x <= 1 && anchor.y >= 0 && anchor.y <= 1);
+      std::isinf(reach) || (viewport.z > 0 && viewport.x >= -reach && viewport.x <= 1 + reach &&
+                            viewport.y >= -reach && viewport.y <= 1 + reach);
   if (onScreen != _onScreen || (!onScreen && !_fade)) {
     _onScreen = onScreen;
     ApplyFade();

@@ -6,6 +6,7 @@
 // A label is made switched off and uninitialised; its owner calls Initialize with the target
 // and then Show / Hide. Until Initialize it neither moves nor shows nor hides.
 
+#include <limits>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -53,6 +54,11 @@ class AboveTargetDisplay : public ph::Component {
   void SetAnimationEnabled(bool on) { _animationEnabled = on; }
   bool DoNotGoBeyondTheScreen() const { return _doNotGoBeyondTheScreen; }
   void SetDoNotGoBeyondTheScreen(bool on) { _doNotGoBeyondTheScreen = on; }
+  // How far (in viewport units) beyond the screen's edge a clamped label's point may lie and
+  // the label still show at the edge; farther, or behind the camera, it fades out like an
+  // unclamped one, so the labels of things well out of view do not pile up at an edge. None
+  // (the goal arrow): always shown.
+  void SetOffScreenReach(float reach) { _offScreenReach = reach; }
   void SetAnimDuration(float seconds) { _animDuration = seconds; }
   // Kept off the queues' slot marks by the label layout (the stations' labels).
   bool KeepsOffGroundMarks() const { return _keepsOffGroundMarks; }
@@ -91,6 +97,7 @@ class AboveTargetDisplay : public ph::Component {
 
   bool _animationEnabled = true;
   bool _doNotGoBeyondTheScreen = false;
+  float _offScreenReach = std::numeric_limits<float>::infinity();
   bool _keepsOffGroundMarks = false;
   bool _stepsBackWhenCrowded = false;
   bool _crowdedOut = false;

@@ -60,6 +60,9 @@ ph::Template CounterViewTemplate(std::string_view name) {
             auto& view = root.AddComponent<CounterView>();
             // Just over a visitor's head: higher, this camera puts it a queue's length away.
             view.SetOffset({0, 2.0f, 0});
+            // Crowded (a wide view at a large UI size) or pushed out from under the HUD, a
+            // count fades out rather than stand a label's width or more from its queue.
+            view.SetStepsBackWhenCrowded(true);
             view.SetCountDisplay(text);
             view.SetIcon(image);
           }};
@@ -73,6 +76,9 @@ ph::Template UpgradeTextTemplate(std::string_view name) {
             auto& label = root.AddComponent<UpgradeLabel>();
             label.SetOffset({0, 3.2f, 0});
             label.SetDoNotGoBeyondTheScreen(true);
+            // A station just out of view still shows at the edge; one well out of view does
+            // not, or a wide view piles their labels up along the edge.
+            label.SetOffScreenReach(0.1f);
           }};
 }
 

@@ -3,10 +3,12 @@
 // of the HUD or is cut at an edge of the screen, and none but the goal arrow and the upgrade
 // stations' labels (which keep to the screen by design) shows while its point is off the
 // screen (a pile out of view left its amount pinned to a corner), and no station's label hides
-// a queue's slot marks or an attendant, at the UI's own size and at 150 %.
+// a queue's slot marks or an attendant; a count stands no farther than its size from its point,
+// and a station well out of view shows no label at the edge; at the UI's own size and at 150 %.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "platform/ui/ui_system.h"
 #include "ui/above_target_display.h"
 #include "ui/arrow_indicator.h"
+#include "ui/counter_view.h"
 #include "ui/label_layout.h"
 
 namespace {
@@ -38,11 +41,15 @@ struct Tally {
   int pinned = 0;
   int overMarks = 0;
   int overAttendants = 0;
+  int farFromPoint = 0;
+  int wellOutOfView = 0;
   int panelsMissing = 0;  // frames the check could not find every panel
   std::string first;
   // Frames in a row each label has shown for a point off the screen: the first frame of a
   // scene places a label before the camera has taken its place, and that frame is let pass.
   std::map<const ph::Node*, int> offScreenFrames;
+  // The same for a count standing far from its point (it has not yet taken the camera's move).
+  std::map<const ph::Node*, int> farFrames;
   void Fault(int& count, const std::string& what, int frame) {
     if (count++ == 0 && first.empty()) first = what + " at frame " + std::to_string(frame);
   }
@@ -125,6 +132,25 @@ void Look(ph::Engine& engine, Tally& t) {
       if (station && a.x > b.min.x && a.x < b.max.x && a.y > b.min.y && a.y < b.max.y)
         t.Fault(t.overAttendants, name + " over an attendant", frame);
     const bool keepsToTheScreen = dynamic_cast<ui::ArrowIndicator*>(label) || station;
+    const bool count = dynamic_cast<ui::CounterView*>(label) || label->StepsBackWhenCrowded();
+    if (count && label->Target() && label->GetCamera()) {
+      // A count or a pile's amount stands next to its point, no farther than its own size.
+      const glm::vec3 v =
+          label->GetCamera()->WorldToViewportPoint(label->Target()->Position() + label->Offset());
+      const glm::vec2 p = glm::vec2(v) * screen;
+      const glm::vec2 out = glm::max(glm::max(b.min - p, p - b.max), glm::vec2(0.0f));
+      const glm::vec2 size = b.max - b.min;
+      int& streak = t.farFrames[child.get()];
+      streak = v.z > 0 && glm::length(out) > std::max(size.x, size.y) + 1.0f ? streak + 1 : 0;
+      if (streak > 1) t.Fault(t.farFromPoint, name + " far from its point", frame);
+    }
+    if (station && label->GetCamera()) {
+      const glm::vec3 v =
+          label->GetCamera()->WorldToViewportPoint(label->Target()->Position() + label->Offset());
+      constexpr float kReach = 0.1f + 1e-3f;
+      if (v.z <= 0 || v.x < -kReach || v.x > 1 + kReach || v.y < -kReach || v.y > 1 + kReach)
+        t.Fault(t.wellOutOfView, name + " shown at the edge for a station well out of view", frame);
+    }
     if (!keepsToTheScreen && label->Target() && label->GetCamera()) {
       const glm::vec3 v =
           label->GetCamera()->WorldToViewportPoint(label->Target()->Position() + label->Offset());
@@ -160,6 +186,8 @@ TEST(SliceLabelsTest, LabelsStayApartClearOfThePanelsMarksAndOnTheirPointsThroug
     EXPECT_EQ(t.pinned, 0) << t.first;
     EXPECT_EQ(t.overMarks, 0) << t.first;
     EXPECT_EQ(t.overAttendants, 0) << t.first;
+    EXPECT_EQ(t.farFromPoint, 0) << t.first;
+    EXPECT_EQ(t.wellOutOfView, 0) << t.first;
     EXPECT_EQ(t.panelsMissing, 0);
     fs::remove_all(dir);
   }

@@ -77,7 +77,7 @@ TEST_F(AboveTargetDisplayTest, UnclampedLabelOffTheScreenIsHidden) {
   AboveTargetDisplay& label = MakeLabel("PileLabel");
   label.Initialize(target, false);
   label.Show();
-  for (const Case& k : cases) {
+  auto check = [&](const Case& k) {
     label.SetDoNotGoBeyondTheScreen(k.clamped);
     target.SetPosition(k.at);
     Step(1);
@@ -85,7 +85,19 @@ TEST_F(AboveTargetDisplayTest, UnclampedLabelOffTheScreenIsHidden) {
     const float alpha = fade ? fade->Alpha() : 1.0f;
     EXPECT_EQ(label.OnScreen(), k.onScreen) << k.at.x << "," << k.at.y << "," << k.at.z;
     EXPECT_EQ(alpha, k.onScreen ? 1.0f : 0.0f) << k.at.x << "," << k.at.y << "," << k.at.z;
-  }
+  };
+  for (const Case& k : cases) check(k);
+
+  // A clamped label with a reach (a station's) shows at the edge for a point just beyond it
+  // and fades out for one well beyond it or behind the camera.
+  label.SetOffScreenReach(0.1f);
+  const float perUnit = camera->WorldToViewportPoint({1, 0, 0}).x - 0.5f;
+  const float justBeyond = 0.55f / perUnit, wellBeyond = 0.65f / perUnit;
+  ASSERT_GT(camera->WorldToViewportPoint({justBeyond, 0, 0}).x, 1.0f);
+  for (const Case& k : {Case{{justBeyond, 0, 0}, true, true}, Case{{wellBeyond, 0, 0}, true, false},
+                        Case{{-justBeyond, 0, 0}, true, true}, Case{{0, 0, -30}, true, false},
+                        Case{{0, 0, 0}, true, true}})
+    check(k);
 }
 
 TEST_F(AboveTargetDisplayTest, ClampingKeepsTheLabelInsideTheScreenAndMirrorsPointsBehind) {
