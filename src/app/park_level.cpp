@@ -127,8 +127,12 @@ void BuildWalls(ph::Scene& scene, const GroundsConfig& g) {
     ph::Node& wall = scene.CreateNode(w.name);
     wall.SetPosition(w.position);
     if (w.visible) {
+      // Two steps of rounding: from the player's camera, 15 m off or more, the hedge's 0.3 m
+      // edge is at most about 10 px round, and two steps keep within 0.2 px of the arc (300
+      // faces where three steps took 588, on a hedge seen whole in every view).
       wall.AddComponent<ph::MeshRenderer>(
-          ph::Mesh::Create(ph::MeshData::RoundedBox(w.size, 0.3f), w.name), Paint(kHedge, "hedge"));
+          ph::Mesh::Create(ph::MeshData::RoundedBox(w.size, 0.3f, 2), w.name),
+          Paint(kHedge, "hedge"));
     }
     wall.AddComponent<ph::BoxCollider>().SetSize(w.size);
   }
