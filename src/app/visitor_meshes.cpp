@@ -31,17 +31,6 @@ std::shared_ptr<ph::Mesh> WithStandIns(const char* name, MeshData fine,
   return mesh;
 }
 
-// At their tiniest, a part and the smaller one that hangs on the same joint (a hand on its
-// arm) are drawn as one two-tone mesh, one instance instead of two. The small one then draws
-// nothing; it stops a little after the pair starts, as both sizes fall with the distance
-// together, so for a moment it is drawn twice (unseen) rather than missing.
-void JoinAtTiniest(ph::Mesh& part, const MeshData& tiniest, float belowPixels, ph::Mesh& small,
-                   const MeshData& smallTiniest, const glm::mat4& smallAt) {
-  part.AddLod(ph::Mesh::TwoTone(tiniest, smallTiniest, smallAt, part.Name()), belowPixels);
-  small.AddLod(ph::Mesh::Create(MeshData{}, small.Name()),
-               0.95f * belowPixels * small.BoundsRadius() / part.BoundsRadius());
-}
-
 // `m` without the triangles that face along `away` (a unit direction; those whose normal's
 // cosine to it is above `within`), and without the vertices only they used. For faces the figure
 // always hides (a top inside the part above it, a sole on the ground): at the small sizes every
@@ -137,14 +126,14 @@ const VisitorMeshes& SharedVisitorMeshes() {
     m.shoe = WithStandIns("Shoe", MeshData::RoundedBox(shoe, 0.02f, 1), {{shoeBox, 20}});
     // Where the smaller parts sit on the larger's joint, from the larger's centre (as the
     // visitor template places them).
-    JoinAtTiniest(*m.head, MeshData::Sphere(0.12f * s, 5, 3), kTinyHead, *m.hair,
-                  MeshData::Sphere(0.125f * s, 5, 2),
-                  glm::translate(glm::mat4(1.0f), kHairFromHead * s) *
-                      glm::scale(glm::mat4(1.0f), kHairScale));
-    JoinAtTiniest(*m.arm, MeshData::Capsule(0.045f * s, arm, 3, 1), kTinyArm, *m.hand,
-                  MeshData::Sphere(0.045f * s, 3, 2),
-                  glm::translate(glm::mat4(1.0f), {0, -arm * 0.5f, 0}));
-    JoinAtTiniest(
+    ph::Mesh::JoinAtTiniest(*m.head, MeshData::Sphere(0.12f * s, 5, 3), kTinyHead, *m.hair,
+                            MeshData::Sphere(0.125f * s, 5, 2),
+                            glm::translate(glm::mat4(1.0f), kHairFromHead * s) *
+                                glm::scale(glm::mat4(1.0f), kHairScale));
+    ph::Mesh::JoinAtTiniest(*m.arm, MeshData::Capsule(0.045f * s, arm, 3, 1), kTinyArm, *m.hand,
+                            MeshData::Sphere(0.045f * s, 3, 2),
+                            glm::translate(glm::mat4(1.0f), {0, -arm * 0.5f, 0}));
+    ph::Mesh::JoinAtTiniest(
         *m.leg, shin(3), kTinyLeg, *m.shoe, shoeBox,
         glm::translate(glm::mat4(1.0f), glm::vec3(0, -leg * 0.5f, 0) + kShoeFromFoot * s));
     m.cap = WithStandIns("ParkCap", MeshData::Cylinder(0.13f * s, 0.07f * s, 10),

@@ -39,18 +39,6 @@ std::shared_ptr<Mesh> Part(MeshData fine, MeshData coarse, float belowPixels, co
   return mesh;
 }
 
-// The tiniest level of `part`, below `belowPixels`: `tiniest` with the small part that rides
-// on it (`smallTiniest`, placed by `smallAt` in the part's space) as one two-tone mesh, one
-// instance instead of two. The small part itself then draws nothing, from a little after the
-// pair starts (both shrink together with the distance), so for a moment it is drawn twice,
-// unseen, rather than missing.
-void JoinAtTiniest(Mesh& part, const MeshData& tiniest, float belowPixels, Mesh& small,
-                   const MeshData& smallTiniest, const glm::mat4& smallAt) {
-  part.AddLod(Mesh::TwoTone(tiniest, smallTiniest, smallAt, part.Name()), belowPixels);
-  small.AddLod(Mesh::Create(MeshData{}, small.Name()),
-               0.95f * belowPixels * small.BoundsRadius() / part.BoundsRadius());
-}
-
 glm::mat4 Offset(glm::vec3 by) {
   return glm::translate(glm::mat4(1.0f), by);
 }
@@ -92,12 +80,12 @@ struct FigureKit {
 
   FigureKit() {
     // The belt's band sits on the body's six sides, a little outside them.
-    JoinAtTiniest(*body, MeshData::Capsule(0.22f, 0.7f, 6, 1), 22, *belt,
-                  MeshData::Tube(0.23f, 0.06f, 6), Offset(kBeltOnBody));
-    JoinAtTiniest(*head, MeshData::Sphere(0.2f, 5, 3), 13, *cap, MeshData::Cone(0.2f, 0.18f, 5),
-                  Offset(kCapOnHead));
-    JoinAtTiniest(*leg, MeshData::Capsule(0.06f, 0.38f, 3, 1), 12, *shoe,
-                  MeshData::Box({0.12f, 0.07f, 0.2f}), Offset(kShoeOnLeg));
+    Mesh::JoinAtTiniest(*body, MeshData::Capsule(0.22f, 0.7f, 6, 1), 22, *belt,
+                        MeshData::Tube(0.23f, 0.06f, 6), Offset(kBeltOnBody));
+    Mesh::JoinAtTiniest(*head, MeshData::Sphere(0.2f, 5, 3), 13, *cap,
+                        MeshData::Cone(0.2f, 0.18f, 5), Offset(kCapOnHead));
+    Mesh::JoinAtTiniest(*leg, MeshData::Capsule(0.06f, 0.38f, 3, 1), 12, *shoe,
+                        MeshData::Box({0.12f, 0.07f, 0.2f}), Offset(kShoeOnLeg));
     arm->AddLod(Mesh::Create(MeshData::Capsule(0.06f, 0.38f, 3, 1), "arm"), 12);
   }
 };

@@ -12,6 +12,13 @@ Mesh::Mesh(MeshData data, std::string name) : _data(std::move(data)), _name(std:
     _boundsRadius = std::max(_boundsRadius, glm::length(p - _boundsCentre));
 }
 
+void Mesh::JoinAtTiniest(Mesh& part, const MeshData& tiniest, float belowPixels, Mesh& small,
+                         const MeshData& smallTiniest, const glm::mat4& smallAt) {
+  part.AddLod(TwoTone(tiniest, smallTiniest, smallAt, part.Name()), belowPixels);
+  small.AddLod(Create(MeshData{}, small.Name()),
+               0.95f * belowPixels * small.BoundsRadius() / part.BoundsRadius());
+}
+
 std::shared_ptr<Mesh> Mesh::TwoTone(const MeshData& first, const MeshData& second,
                                     const glm::mat4& secondAt, std::string name) {
   MeshData d = first;

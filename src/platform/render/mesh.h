@@ -47,6 +47,13 @@ class Mesh {
   // is placed by `secondAt` in the first one's space.
   static std::shared_ptr<Mesh> TwoTone(const MeshData& first, const MeshData& second,
                                        const glm::mat4& secondAt, std::string name = {});
+  // At its tiniest (below `belowPixels`), `part` and the smaller `small` that rides on it (a
+  // hand on its arm) become one two-tone stand-in of `tiniest` and `smallTiniest` (placed by
+  // `smallAt`), one instance instead of two. `small` then draws nothing; it stops a little
+  // after the pair starts, as both sizes fall with the distance together, so for a moment it
+  // is drawn twice (unseen) rather than missing.
+  static void JoinAtTiniest(Mesh& part, const MeshData& tiniest, float belowPixels, Mesh& small,
+                            const MeshData& smallTiniest, const glm::mat4& smallAt);
   bool IsTwoTone() const { return _secondToneVertex > 0; }
   // The first vertex of the second part (0: not two-tone).
   size_t SecondToneVertex() const { return _secondToneVertex; }
