@@ -389,9 +389,9 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::SyncToBullet() {
   const float dt = _engine.GetClock().fixedDeltaTime;
-  // A node whose transform version is the one last synced has neither moved nor rescaled.
-  // Versions are kept right after the node's world matrix was brought up to date: only then
-  // does a later move anywhere above the node reach its version.
+  // A node whose transform version is the one last synced has neither moved nor rescaled:
+  // reading the version brings the world matrix up to date, and any later move at or above
+  // the node changes it.
   for (Collider* c : _colliders) {
     if (!c->_inWorld) continue;
     Node& n = c->GetNode();

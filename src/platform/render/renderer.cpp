@@ -109,6 +109,9 @@ Renderer::Renderer()
   glBindBuffer(GL_TEXTURE_BUFFER, _figureBuffer);
   glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, _figureBuffer);
   glBindTexture(GL_TEXTURE_BUFFER, 0);
+  GLint texelLimit = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texelLimit);
+  _figureTexelLimit = static_cast<size_t>(std::max(texelLimit, 65536));
 
   _spriteQuad = Mesh::Create(MeshData::Plane(glm::vec2(1.0f), 1), "sprite quad");
   Upload(*_spriteQuad);
@@ -216,6 +219,7 @@ void Renderer::BeginFrame(const CameraView& camera, const glm::vec4& clearColor)
   _stats = {};
   for (Batch& b : _batches) b.instances.clear();
   for (FigureBatch& b : _figureBatches) b.texels.clear();
+  _figureTexelsSubmitted = 0;
   _transparent.clear();
   _sprites.clear();
   _particles.clear();
@@ -294,6 +298,8 @@ bool Renderer::SubmitFigure(const FigureShape& shape, std::span<const glm::mat4>
   const detail::GpuMesh* gpu = Upload(*level);
   const int jointCount = static_cast<int>(shape.JointCount());
   const int stride = jointCount * 3 + static_cast<int>(shape.ColourCount());
+  if (_figureTexelsSubmitted + static_cast<size_t>(stride) > _figureTexelLimit) return false;
+  _figureTexelsSubmitted += static_cast<size_t>(stride);
   auto batch = std::find_if(_figureBatches.begin(), _figureBatches.end(),
                             [&](const FigureBatch& b) { return b.mesh == gpu; });
   if (batch == _figureBatches.end())

@@ -212,6 +212,10 @@ class Renderer {
   std::vector<glm::vec4> _figureTexels;
   unsigned _figureBuffer = 0;
   unsigned _figureTexture = 0;
+  // What the figure buffer can hold (GL_MAX_TEXTURE_BUFFER_SIZE, at least 65,536 texels), and
+  // how much of it this frame's figures take: figures past it draw as parts.
+  size_t _figureTexelLimit = 0;
+  size_t _figureTexelsSubmitted = 0;
   std::vector<TransparentItem> _transparent;
   std::vector<SpriteInstance> _sprites;
   std::vector<ParticleInstance> _particles;
