@@ -6,6 +6,7 @@
 // A label is made switched off and uninitialised; its owner calls Initialize with the target
 // and then Show / Hide. Until Initialize it neither moves nor shows nor hides.
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -59,6 +60,9 @@ class AboveTargetDisplay : public ph::Component {
   // unclamped one, so the labels of things well out of view do not pile up at an edge. None
   // (the goal arrow): always shown.
   void SetOffScreenReach(float reach) { _offScreenReach = reach; }
+  // Clamped to the screen with no reach (the goal arrow): it shows wherever its point is, and
+  // the label layout never fades it out for want of room.
+  bool AlwaysShown() const { return _doNotGoBeyondTheScreen && std::isinf(_offScreenReach); }
   void SetAnimDuration(float seconds) { _animDuration = seconds; }
   // Kept off the queues' slot marks by the label layout (the stations' labels).
   bool KeepsOffGroundMarks() const { return _keepsOffGroundMarks; }

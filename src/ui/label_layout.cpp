@@ -100,6 +100,10 @@ std::vector<LabelLayout::Placed> LabelLayout::Place(const std::vector<Box>& want
         continue;
       }
     }
+    if (!best && !rule.alwaysShown && !IsFree(w.Moved(fitted), obstacles)) {
+      placed.push_back({fitted, true});
+      continue;
+    }
     // Nowhere free (a screen full of labels): it keeps its own place rather than wander off.
     const glm::vec2 move = best.value_or(fitted);
     placed.push_back({move, false});
@@ -210,7 +214,7 @@ void LabelLayout::ApplyLayout() {
     const glm::vec2 min = anchorAt - rect->Pivot() * size;
     (label->IsShown() ? rects : leavingRects).push_back(rect);
     (label->IsShown() ? wanted : leaving).push_back({min, min + size});
-    Rules rule{.keepsOffGround = label->KeepsOffGroundMarks()};
+    Rules rule{.keepsOffGround = label->KeepsOffGroundMarks(), .alwaysShown = label->AlwaysShown()};
     // Out of the way, it comes back only once a place well within the limit is free, so it
     // does not blink at the limit while the camera moves.
     if (label->StepsBackWhenCrowded())

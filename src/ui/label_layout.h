@@ -13,7 +13,8 @@
 // Labels are placed in the container's order; a label that collides goes to the nearest free
 // place beside whatever is in its way, so it still sits next to what it counts. Hidden labels
 // (switched off, hiding, or faded out off the screen) take no room. A label that steps back when
-// crowded (a pile's amount) fades out while no place near its point is free.
+// crowded (a pile's amount) fades out while no place near its point is free; any label but the
+// goal arrow fades out while there is no free place at all and its own lies under a panel.
 
 #include <limits>
 #include <vector>
@@ -67,6 +68,10 @@ class LabelLayout : public ph::ui::LayoutController {
     // The farthest it may be moved; with no free place that near it steps back: it takes no
     // room and is shown nowhere, rather than stand far from what it labels.
     float maxMove = std::numeric_limits<float>::infinity();
+    // With no free place anywhere, it still shows where it is, even under a panel (the goal
+    // arrow); any other label then steps back rather than lie under a panel (a wide upgrade
+    // panel at a large UI scale can leave no free place at all).
+    bool alwaysShown = false;
   };
   struct Placed {
     glm::vec2 move{0.0f};

@@ -4,7 +4,8 @@
 // stations' labels (which keep to the screen by design) shows while its point is off the
 // screen (a pile out of view left its amount pinned to a corner), and no station's label hides
 // a queue's slot marks or an attendant; a count stands no farther than its size from its point,
-// and a station well out of view shows no label at the edge; at the UI's own size and at 150 %.
+// and a station well out of view shows no label at the edge; at the UI's own size, at 150 % and
+// at 200 % (where the upgrade panel is wider than the screen and can leave a label no room).
 
 #include <gtest/gtest.h>
 
@@ -168,7 +169,7 @@ TEST(SliceLabelsTest, LabelsStayApartClearOfThePanelsMarksAndOnTheirPointsThroug
     int uiScale;
   };
   for (const Round r : {Round{"earning_round.json", 100}, Round{"ride_round.json", 100},
-                        Round{"earning_round.json", 150}}) {
+                        Round{"earning_round.json", 150}, Round{"earning_round.json", 200}}) {
     SCOPED_TRACE(testing::Message() << r.replay << " at " << r.uiScale << " %");
     const fs::path dir = TempDir("labels");
     SeedPastTheTutorial(dir);

@@ -136,6 +136,42 @@ TEST_F(LabelLayoutTest, ALabelShrinkingAwayStepsAsideForOneThatShows) {
   EXPECT_FALSE(BoxOf(leaving).Overlaps(BoxOf(coming)));
 }
 
+// With no free place anywhere (a panel as wide as the screen below, the money counter above: a
+// large UI scale), a label whose own place lies under a panel fades out rather than lie there;
+// the goal arrow, which always shows, keeps its place, and so does a label boxed in only by
+// other labels.
+TEST_F(LabelLayoutTest, ALabelWithNoFreePlaceStepsBackRatherThanLieUnderAPanel) {
+  const Box bounds{{0, 0}, {100, 100}};
+  const Box widePanel{{-10, -10}, {110, 60}}, counter{{20, 60}, {80, 110}};
+  const Box underCounter{{40, 70}, {60, 90}};
+  struct Case {
+    const char* what;
+    std::vector<Box> obstacles, wanted;
+    LabelLayout::Rules rule;
+    bool steppedBack;
+  };
+  const std::vector<Case> cases = {
+      {"under the counter, boxed in", {widePanel, counter}, {underCounter}, {}, true},
+      {"the goal arrow there", {widePanel, counter}, {underCounter}, {.alwaysShown = true}, false},
+      {"room beside the counter", {counter}, {underCounter}, {}, false},
+      {"boxed in by a label only", {}, {{{10, 5}, {90, 95}}, {{10, 5}, {90, 95}}}, {}, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::vector<LabelLayout::Rules> rules(k.wanted.size(), k.rule);
+    const auto placed = LabelLayout::Place(k.wanted, k.obstacles, bounds, {}, rules);
+    ASSERT_EQ(placed.size(), k.wanted.size());
+    EXPECT_EQ(placed.back().steppedBack, k.steppedBack);
+    if (!placed.back().steppedBack)
+      for (const Box& o : k.obstacles)
+        if (!k.rule.alwaysShown)
+          EXPECT_FALSE(k.wanted.back().Moved(placed.back().move).Overlaps(o));
+  }
+  EXPECT_TRUE(hud.ui->ArrowIndicator()->AlwaysShown());
+  EXPECT_FALSE(hud.ui->SpawnUpgradeText()->AlwaysShown());
+  EXPECT_FALSE(Counter({0.5f, 0.5f}).AlwaysShown());
+}
+
 // The whole HUD draws after (over) the world labels: in the draw order (depth first, a node
 // before its children) every graphic of a label comes before every graphic of the overlay,
 // labels spawned after the HUD was built included.
