@@ -53,9 +53,10 @@ void AboveTargetDisplay::LateUpdate() {
   const glm::vec2 anchor = _doNotGoBeyondTheScreen ? ClampToScreen(viewport) : glm::vec2(viewport);
   _rect->SetAnchor(anchor);
   const float reach = _doNotGoBeyondTheScreen ? _offScreenReach : 0.0f;
-  const bool onScreen =
-      std::isinf(reach) || (viewport.z > 0 && viewport.x >= -reach && viewport.x <= 1 + reach &&
-                            viewport.y >= -reach && viewport.y <= 1 + reach);
+  // A label for something switched off (a zone behind a gate) shows nothing and takes no room.
+  const bool onScreen = std::isinf(reach) || (target->ActiveInHierarchy() && viewport.z > 0 &&
+                                              viewport.x >= -reach && viewport.x <= 1 + reach &&
+                                              viewport.y >= -reach && viewport.y <= 1 + reach);
   if (onScreen != _onScreen || (!onScreen && !_fade)) {
     _onScreen = onScreen;
     ApplyFade();

@@ -47,7 +47,8 @@ class AboveTargetDisplay : public ph::Component {
   // 0.05 / 0.95): the goal arrow shows exactly while this holds.
   bool TargetBehindTheScreen() const;
   // A label that is not clamped fades out while its point is off the screen (or behind the
-  // camera, where it would come out mirrored), rather than hang cut at an edge.
+  // camera, where it would come out mirrored), rather than hang cut at an edge; and any label
+  // but the goal arrow while its target is switched off.
   bool OnScreen() const { return _onScreen; }
 
   // Authored values.

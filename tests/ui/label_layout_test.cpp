@@ -105,8 +105,9 @@ TEST_F(LabelLayoutTest, ShownCountersKeepClearOfEachOtherThePanelsAndTheEdges) {
   }
 }
 
-// A label that shows nothing (hidden, or faded out with its point off the screen) takes no
-// room: the counter it would have covered stays exactly on its point.
+// A label that shows nothing (hidden, faded out with its point off the screen, or over
+// something switched off, such as a zone behind a gate) takes no room: the counter it would
+// have covered stays exactly on its point.
 TEST_F(LabelLayoutTest, HiddenAndOffScreenLabelsTakeNoRoom) {
   CounterView& queue = Counter({0.5f, 0.5f});
   Counter({0.5f, 0.5f}, false);
@@ -114,10 +115,19 @@ TEST_F(LabelLayoutTest, HiddenAndOffScreenLabelsTakeNoRoom) {
   Settle();
   EXPECT_NE(offScreen.Rect()->AnchoredPosition(), glm::vec2(0.0f));  // both shown: one moves
   offScreen.Target()->SetPosition(camera->ViewportToWorldPoint({1.4f, 0.5f, 10.0f}));
+  CounterView& switchedOff = Counter({0.5f, 0.5f});
+  switchedOff.Target()->SetActive(false);
   Settle();
   ASSERT_FALSE(offScreen.OnScreen());
+  EXPECT_FALSE(switchedOff.OnScreen());
   EXPECT_EQ(queue.Rect()->AnchoredPosition(), glm::vec2(0.0f));
   EXPECT_EQ(offScreen.Rect()->AnchoredPosition(), glm::vec2(0.0f));
+  EXPECT_EQ(switchedOff.Rect()->AnchoredPosition(), glm::vec2(0.0f));
+  // Switched on again, it shows and is placed like any other.
+  switchedOff.Target()->SetActive(true);
+  Settle();
+  EXPECT_TRUE(switchedOff.OnScreen());
+  EXPECT_FALSE(BoxOf(switchedOff).Overlaps(BoxOf(queue)));
   // The anchor itself is never moved: it is the point the world puts the label at.
   EXPECT_EQ(queue.Rect()->AnchorMin(), glm::vec2(0.5f, 0.5f));
 }
