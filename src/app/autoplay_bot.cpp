@@ -362,9 +362,8 @@ bool AutoplayBot::Done(park::LevelManager& hub, double now) {
   park::Inventory* stack = player.Inventory();
   auto* queue = dynamic_cast<park::CustomerQueue*>(zone);
   // A queue's transfer ends when the player has nothing to give or no room, and starts again
-  // only on entering its zone: stalled, walk out and back once. Zones overlap (the spinner's
-  // queue lies in the ticket holders'), and walking through one with nothing to hand over ends
-  // its transfer before he stops there: that shows at once, without waiting for idleness.
+  // while he stays once he can go on (zones overlap: the spinner's queue lies in the ticket
+  // holders'). A queue that stays idle anyway counts as stalled: walk out and back once.
   const bool transferOver = stood > 0.3 && queue && !queue->IsInteracting();
   auto stalled = [&] {
     if (!queueIdle && !transferOver) return false;

@@ -218,20 +218,34 @@ ph::Routine CustomerQueue::ToInventoyGivingInteract(ph::Ref<IPlayer> player) {
 }
 
 // A first wait, then per pass: the queue's side makes him wait (full when taking, empty when
-// giving), the player's side ends it (nothing to give, no room), else one visitor moves and
-// the next pass follows a wait later.
+// giving), the player's side ends the hand-over (nothing to give, no room), else one visitor
+// moves and the next pass follows a wait later. An ended hand-over is not interacting, but
+// while he stays in the zone it starts afresh once he has something to give or room again
+// (he may pick visitors up in a zone that overlaps this one): he need not step out and in.
 template <class Group>
 ph::Routine CustomerQueue::TransferInteract(ph::Ref<IPlayer> player,
                                             Group* (IPlayer::*groupOf)() const, bool giving) {
   auto blocked = [this, giving] { return giving ? IsEmpty() : IsFull(); };
+  auto groupNow = [player, groupOf]() -> Group* {
+    return player ? (player.Get()->*groupOf)() : nullptr;
+  };
+  auto ended = [giving](Group* group) { return giving ? group->IsFull() : group->IsEmpty(); };
   co_await ph::WaitSeconds(kTransferInterval);
   while (true) {
     if (blocked()) co_await ph::WaitWhile(blocked);
-    Group* group = player ? (player.Get()->*groupOf)() : nullptr;
-    if (!group || (giving ? group->IsFull() : group->IsEmpty())) {
-      // Also when the player is gone: there is no one left to stop it.
+    Group* group = groupNow();
+    if (!group || ended(group)) {
       _isInteracting = false;
-      co_return;
+      // The player gone: there is no one left to stop it.
+      if (!group) co_return;
+      co_await ph::WaitUntil([groupNow, ended] {
+        Group* g = groupNow();
+        return !g || !ended(g);
+      });
+      if (!groupNow()) co_return;
+      _isInteracting = true;
+      co_await ph::WaitSeconds(kTransferInterval);
+      continue;
     }
     ph::Ref<Customer> customer = giving ? TryGetCustomer() : group->TryGetCustomer();
     basalt::VibroManager::Instance().Call(basalt::VibroType::ImpactLight);

@@ -52,7 +52,8 @@ class CustomerQueue : public InteractableZone {
   ph::Event<>& OnAddCustomer() { return _onAddCustomer; }
   ph::Event<>& OnRemoveCustomer() { return _onRemoveCustomer; }
 
-  // True while the player's transfer routine runs (never for NonInteractable).
+  // True while a hand-over with the player is under way (never for NonInteractable); false
+  // again once his side ends it (nothing to give, no room), even while he stays in the zone.
   bool IsInteracting() const { return _isInteracting; }
   int CustomersCount() const { return static_cast<int>(_customersInQueue.size()); }
   // The slots of levels 0 .. current level.
@@ -78,7 +79,7 @@ class CustomerQueue : public InteractableZone {
   ICounterView* GetCounterView() const { return _counterView.Get(); }
 
   // Entering the zone starts the transfer routine of the type (a second entry restarts it);
-  // leaving stops it. Public so an owner or a test can drive a queue without a trigger.
+  // leaving stops it. A hand-over his side ended starts again while he stays in the zone. Public so an owner or a test can drive a queue without a trigger.
   void StartInteract(IPlayer& player) override;
   void StopInteract(IPlayer& player) override;
 

@@ -354,26 +354,59 @@ TEST_F(CustomerQueueTest, TakingFromTheCrowdMovesOneEveryTenthAndWaitsWhileFull)
   EXPECT_EQ(crowd.Count(), 2);
 }
 
-TEST_F(CustomerQueueTest, TakingEndsWhenTheCrowdIsEmptyUntilTheNextEntry) {
-  Crowd& crowd = GiveCrowd(10, 2);
-  CustomerQueue& queue = MakeQueue(Type::FromCrowdTaking, {6});
+// His side ends the hand-over (nothing to give, no room): the queue is not interacting, but
+// while he stays in the zone it starts afresh, 0.1 s after he can go on (say he picked visitors
+// up in a zone overlapping this one), without stepping out. Once he has left, nothing moves.
+class CustomerQueueResumeTest : public CustomerQueueTest,
+                                public ::testing::WithParamInterface<Type> {};
+
+TEST_P(CustomerQueueResumeTest, AnEndedHandOverStartsAgainWhileHeStaysInTheZone) {
+  const Type type = GetParam();
+  const bool giving = type == Type::ToCrowdGiving || type == Type::ToInventoryGiving;
+  const bool crowd = type == Type::FromCrowdTaking || type == Type::ToCrowdGiving;
+  CustomerQueue& queue = MakeQueue(type, {6});
+  if (giving)
+    for (int i = 0; i < 4; ++i) queue.TryAddCustomer(MakeVisitor(), true);
+  // Taking: he brings one, then has nothing; giving: he has room for one, then none.
+  CustomerGroup& group = crowd ? static_cast<CustomerGroup&>(GiveCrowd(2, 1))
+                               : static_cast<CustomerGroup&>(GiveStack(2, 1));
+  // What lets him go on: one more visitor to give, or room for one more.
+  auto goOn = [&] {
+    if (giving) {
+      ASSERT_TRUE(group.TryGetCustomer());
+    } else {
+      ASSERT_TRUE(group.TryAddCustomer(MakeVisitor()));
+    }
+  };
+  const int moved = giving ? -1 : 1;
   Step(1, kTick);
   MovePlayer(kInQueueZone);
   Tick(4);
-  EXPECT_EQ(queue.CustomersCount(), 2);
-  EXPECT_TRUE(crowd.IsEmpty());
+  const int settled = queue.CustomersCount();
+  EXPECT_EQ(settled, giving ? 3 : 1);
   EXPECT_FALSE(queue.IsInteracting());
-  // More visitors join him while he stays: nothing moves until he steps in again.
-  crowd.TryAddCustomer(MakeVisitor());
-  Tick(3);
-  EXPECT_EQ(crowd.Count(), 1);
+
+  goOn();
+  Step(1, 0.01);
+  EXPECT_TRUE(queue.IsInteracting());
+  EXPECT_EQ(queue.CustomersCount(), settled);
+  Tick();
+  EXPECT_EQ(queue.CustomersCount(), settled + moved);
+  Tick(2);
+  EXPECT_EQ(queue.CustomersCount(), settled + moved);
+  EXPECT_FALSE(queue.IsInteracting());
+
   MovePlayer(kFarFromQueue);
   Tick();
-  MovePlayer(kInQueueZone);
-  Tick(2);
-  EXPECT_EQ(crowd.Count(), 0);
-  EXPECT_EQ(queue.CustomersCount(), 3);
+  goOn();
+  Tick(3);
+  EXPECT_EQ(queue.CustomersCount(), settled + moved);
+  EXPECT_FALSE(queue.IsInteracting());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryType, CustomerQueueResumeTest,
+                         ::testing::Values(Type::FromCrowdTaking, Type::FromInventoryTaking,
+                                           Type::ToCrowdGiving, Type::ToInventoryGiving));
 
 TEST_F(CustomerQueueTest, GivingToAFullCrowdEndsAfterTheFirstWait) {
   Crowd& crowd = GiveCrowd(2, 2);
