@@ -79,7 +79,8 @@ class CustomerQueue : public InteractableZone {
   ICounterView* GetCounterView() const { return _counterView.Get(); }
 
   // Entering the zone starts the transfer routine of the type (a second entry restarts it);
-  // leaving stops it. A hand-over his side ended starts again while he stays in the zone. Public so an owner or a test can drive a queue without a trigger.
+  // leaving stops it. A hand-over his side ended starts again while he stays in the zone.
+  // Public so an owner or a test can drive a queue without a trigger.
   void StartInteract(IPlayer& player) override;
   void StopInteract(IPlayer& player) override;
 
