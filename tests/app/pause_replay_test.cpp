@@ -32,20 +32,36 @@ void SeedEarningSave(const fs::path& dir) {
   SeedBought(dir, {"BusStopZone", "TicketWindowsZone", "SpinnerZone"});
 }
 
+// `recording` played back into the save in `dir`.
+Played ReplayInto(const fs::path& dir, const fs::path& recording) {
+  app::Options o = HeadlessOptions(dir);
+  o.replay = recording;
+  app::GameApp game(o);
+  EXPECT_EQ(game.Run(), 0);
+  return {StoredRows(dir / "prefs.sqlite3"), game.Summary()};
+}
+
 Played PlayReplay(const std::string& name, const app::Replay& replay) {
   const fs::path dir = TempDir(name);
   SeedEarningSave(dir);
   const fs::path file = dir.string() + ".json";
   std::string error;
   EXPECT_TRUE(app::WriteReplay(file, replay, error)) << error;
-  app::Options o = HeadlessOptions(dir);
-  o.replay = file;
-  app::GameApp game(o);
-  EXPECT_EQ(game.Run(), 0);
-  Played out{StoredRows(dir / "prefs.sqlite3"), game.Summary()};
+  Played out = ReplayInto(dir, file);
   fs::remove(file);
   fs::remove_all(dir);
   return out;
+}
+
+// The bot playing a fresh save in `dir` for `frames` frames, recorded to `recording`.
+app::Options BotRecording(const fs::path& dir, const fs::path& recording, uint32_t seed,
+                          uint64_t frames) {
+  app::Options o = HeadlessOptions(dir);
+  o.autoplay = true;
+  o.seed = seed;
+  o.frames = frames;
+  o.record = recording;
+  return o;
 }
 
 app::Replay EarningRound() {
@@ -118,11 +134,7 @@ TEST(PauseReplayTest, ARecordedRunSwitchingBetweenX1AndX4ReplaysToTheIdenticalSa
   SKIP_UNDER_SANITIZERS();
   const fs::path played = TempDir("speed-rec"), replayed = TempDir("speed-rep");
   const fs::path recording = played.string() + ".json";
-  app::Options o = HeadlessOptions(played);
-  o.autoplay = true;
-  o.seed = 11;
-  o.frames = 2400;
-  o.record = recording;
+  const app::Options o = BotRecording(played, recording, 11, 2400);
   app::RunSummary recordedSummary;
   {
     app::GameApp game(o);
@@ -148,32 +160,38 @@ TEST(PauseReplayTest, ARecordedRunSwitchingBetweenX1AndX4ReplaysToTheIdenticalSa
     if (e.kind == app::ReplayEntry::Kind::Speed) speeds.push_back(e.speed);
   EXPECT_EQ(speeds, (std::vector<int>{4, 1, 4}));
 
-  app::Options r = HeadlessOptions(replayed);
-  r.replay = recording;
-  app::GameApp game(r);
-  ASSERT_EQ(game.Run(), 0);
-  EXPECT_EQ(game.Summary().frames, recordedSummary.frames);
-  EXPECT_NEAR(game.Summary().simSeconds, recordedSummary.simSeconds, 1e-9);
+  const Played again = ReplayInto(replayed, recording);
+  EXPECT_EQ(again.summary.frames, recordedSummary.frames);
+  EXPECT_NEAR(again.summary.simSeconds, recordedSummary.simSeconds, 1e-9);
   const auto rows = StoredRows(played / "prefs.sqlite3");
   EXPECT_GT(rows.size(), 5u);
-  EXPECT_EQ(StoredRows(replayed / "prefs.sqlite3"), rows);
+  EXPECT_EQ(again.rows, rows);
   fs::remove(recording);
   fs::remove_all(played);
   fs::remove_all(replayed);
 }
 
+// The part `part` ("Value", "Less", "More") of the pause menu's settings row `label`, or null.
+ph::Node* RowPart(ph::Engine& engine, const std::string& label, const std::string& part) {
+  const ph::Node& menu = engine.FindComponent<ui::PauseMenu>(true)->GetNode();
+  for (size_t i = 0; i < 20; ++i)
+    if (ph::Node* row = menu.FindChild("Row" + std::to_string(i) + " " + label))
+      if (ph::Node* found = row->FindChild(part)) return found;
+  return nullptr;
+}
+
+glm::vec2 ScreenCentre(const ph::Node& node) {
+  const ph::Rect r = node.GetComponent<ph::ui::RectTransform>()->ScreenRect();
+  return r.Centre();
+}
+
 // The centre of a pause menu button in screen pixels: the main page's `name`, or the value
 // button of the settings row `name`.
 glm::vec2 MenuButtonCentre(ph::Engine& engine, const std::string& name) {
-  const ph::Node& menu = engine.FindComponent<ui::PauseMenu>(true)->GetNode();
-  ph::Node* button = menu.FindChild(name);
-  for (size_t i = 0; !button && i < 20; ++i)
-    if (ph::Node* row = menu.FindChild("Row" + std::to_string(i) + " " + name))
-      button = row->FindChild("Value");
+  ph::Node* button = engine.FindComponent<ui::PauseMenu>(true)->GetNode().FindChild(name);
+  if (!button) button = RowPart(engine, name, "Value");
   EXPECT_NE(button, nullptr) << name;
-  if (!button) return {};
-  const ph::Rect r = button->GetComponent<ph::ui::RectTransform>()->ScreenRect();
-  return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  return button ? ScreenCentre(*button) : glm::vec2{};
 }
 
 // A recording in which the player switches the sound off with M, vibration off with a tap on
@@ -184,11 +202,7 @@ TEST(PauseReplayTest, ARecordedRunSwitchingSoundVibrationAndMusicOffReplaysToThe
   SKIP_UNDER_SANITIZERS();
   const fs::path played = TempDir("switch-rec"), replayed = TempDir("switch-rep");
   const fs::path recording = played.string() + ".json";
-  app::Options o = HeadlessOptions(played);
-  o.autoplay = true;
-  o.seed = 5;
-  o.frames = 900;
-  o.record = recording;
+  const app::Options o = BotRecording(played, recording, 5, 900);
   {
     app::GameApp game(o);
     game.SetBootHook([](ph::Engine& engine) {
@@ -227,11 +241,7 @@ TEST(PauseReplayTest, ARecordedRunSwitchingSoundVibrationAndMusicOffReplaysToThe
   }
   EXPECT_EQ(switches, (std::vector<Kind>{Kind::Sound, Kind::Vibration, Kind::Music}));
 
-  app::Options r = HeadlessOptions(replayed);
-  r.replay = recording;
-  app::GameApp game(r);
-  ASSERT_EQ(game.Run(), 0);
-  EXPECT_EQ(StoredRows(replayed / "prefs.sqlite3"), rows);
+  EXPECT_EQ(ReplayInto(replayed, recording).rows, rows);
   fs::remove(recording);
   fs::remove_all(played);
   fs::remove_all(replayed);
@@ -239,15 +249,9 @@ TEST(PauseReplayTest, ARecordedRunSwitchingSoundVibrationAndMusicOffReplaysToThe
 
 // The centre of a part ("Less", "More") of the settings row `label`, in screen pixels.
 glm::vec2 RowPartCentre(ph::Engine& engine, const std::string& label, const std::string& part) {
-  const ph::Node& menu = engine.FindComponent<ui::PauseMenu>(true)->GetNode();
-  ph::Node* button = nullptr;
-  for (size_t i = 0; !button && i < 20; ++i)
-    if (ph::Node* row = menu.FindChild("Row" + std::to_string(i) + " " + label))
-      button = row->FindChild(part);
+  ph::Node* button = RowPart(engine, label, part);
   EXPECT_NE(button, nullptr) << label << " " << part;
-  if (!button) return {};
-  const ph::Rect r = button->GetComponent<ph::ui::RectTransform>()->ScreenRect();
-  return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  return button ? ScreenCentre(*button) : glm::vec2{};
 }
 
 // A recording in which the player turns the volumes down with taps on "-", the left key on a
@@ -258,11 +262,7 @@ TEST(PauseReplayTest,
   SKIP_UNDER_SANITIZERS();
   const fs::path played = TempDir("volume-rec"), replayed = TempDir("volume-rep");
   const fs::path recording = played.string() + ".json";
-  app::Options o = HeadlessOptions(played);
-  o.autoplay = true;
-  o.seed = 5;
-  o.frames = 700;
-  o.record = recording;
+  const app::Options o = BotRecording(played, recording, 5, 700);
   {
     app::GameApp game(o);
     game.SetBootHook([](ph::Engine& engine) {
@@ -317,13 +317,7 @@ TEST(PauseReplayTest,
                                                           {Kind::MusicVolume, 1.0f},
                                                           {Kind::EffectsVolume, 0.0f}}));
 
-  app::Options r = HeadlessOptions(replayed);
-  r.replay = recording;
-  {
-    app::GameApp game(r);
-    ASSERT_EQ(game.Run(), 0);
-  }
-  EXPECT_EQ(StoredRows(replayed / "prefs.sqlite3"), rows);
+  EXPECT_EQ(ReplayInto(replayed, recording).rows, rows);
 
   // The next start applies them before the first sound.
   app::Options next = HeadlessOptions(played);

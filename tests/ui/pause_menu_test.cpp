@@ -52,7 +52,7 @@ class PauseMenuTest : public uitest::UiTestFixture {
     if (node && !part.empty()) node = node->FindChild(part);
     ASSERT_NE(node, nullptr) << name;
     const ph::Rect r = node->GetComponent<ph::ui::RectTransform>()->ScreenRect();
-    const glm::vec2 p{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    const glm::vec2 p = r.Centre();
     auto& input = engine->System<ph::ui::UiInput>();
     input.PointerDown(p);
     input.PointerUp(p);

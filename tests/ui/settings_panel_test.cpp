@@ -38,7 +38,7 @@ class SettingsPanelTest : public uitest::UiTestFixture {
   // Where a player would press them: the middle of their unfolded places on screen.
   glm::vec2 Centre(const ph::Component& c) {
     const ph::Rect r = c.GetNode().GetComponent<ph::ui::RectTransform>()->ScreenRect();
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    return r.Centre();
   }
   void Measure() {
     const glm::vec3 folded = Bar().LocalScale();

@@ -19,6 +19,7 @@ struct Ray {
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
+  glm::vec2 Centre() const { return {x + width * 0.5f, y + height * 0.5f}; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 

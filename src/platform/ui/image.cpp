@@ -83,7 +83,7 @@ std::vector<Rect> Image::VisibleParts() const {
   // across u the visible part is a single span of v, because the angle is monotonic along v.
   const glm::vec2 v = Dir(_fillOrigin);
   const glm::vec2 u = _clockwise ? glm::vec2(v.y, -v.x) : glm::vec2(-v.y, v.x);
-  const glm::vec2 c{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  const glm::vec2 c = r.Centre();
   const float halfU = std::abs(u.x) * r.width * 0.5f + std::abs(u.y) * r.height * 0.5f;
   const float halfV = std::abs(v.x) * r.width * 0.5f + std::abs(v.y) * r.height * 0.5f;
   const float a = f * 2 * std::numbers::pi_v<float>;

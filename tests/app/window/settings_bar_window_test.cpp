@@ -41,7 +41,7 @@ class SettingsPresser : public ph::Component {
  private:
   void Press(ph::Node& node) {
     const ph::Rect r = node.GetComponent<ph::ui::RectTransform>()->ScreenRect();
-    const glm::vec2 p{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    const glm::vec2 p = r.Centre();
     auto& input = GetEngine().System<ph::ui::UiInput>();
     input.PointerDown(p);
     input.PointerUp(p);
